@@ -13,14 +13,20 @@
 #include "ui/widgets/ImageList.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSessionManager>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -74,6 +80,44 @@ int leave(int exitCode, MainWindow &mainWindow, std::optional<SingleInstance> &i
 #endif
 }
 
+#ifdef __GLIBC__
+// A large folder is read into a few hundred megabytes of heap. Touched 4 KiB at a time, its page
+// faults cost more than the parse on some machines; backed by huge pages they come 512 at a time.
+// The heap is set to grow at once by what the load will take (address space only: nothing is
+// resident before it is touched), and that range is advised to use huge pages. A small folder
+// keeps ordinary pages, so that its few megabytes stay few.
+void prepareHeapForLoading(const QString &appDir)
+{
+    constexpr qint64 kLargeFolder = 16 * 1024 * 1024;
+    constexpr int kDefaultTopPad = 128 * 1024;
+    const qint64 bytes = QFileInfo(appDir + QStringLiteral("data.txt")).size()
+                       + QFileInfo(appDir + QStringLiteral("expenditures.txt")).size();
+    if (bytes < kLargeFolder)
+        return;
+    // The loaded lists take about three times the files' bytes.
+    const size_t reserve = size_t(std::min<qint64>(bytes * 4, INT_MAX));
+    mallopt(M_TOP_PAD, int(reserve));
+    // Blocks below the map threshold come from the heap's free top; once that is used up the heap
+    // grows, by the pad with it.
+    const quintptr before = quintptr(sbrk(0));
+    constexpr size_t kBlock = 64 * 1024;
+    std::vector<void *> blocks;
+    while (quintptr(sbrk(0)) == before && blocks.size() < 4096)
+        blocks.push_back(std::malloc(kBlock));
+    const quintptr end = quintptr(sbrk(0));
+    for (void *block : blocks)
+        std::free(block);
+    // Later growth is by the usual steps; the top is kept until the load is over.
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    mallopt(M_TRIM_THRESHOLD, int(reserve));
+    constexpr quintptr kHugePage = 2 * 1024 * 1024;
+    const quintptr start = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr stop = end & ~(kHugePage - 1);
+    if (end > before && stop > start)
+        madvise(reinterpret_cast<void *>(start), stop - start, MADV_HUGEPAGE); // advice: may be ignored
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,6 +163,9 @@ int main(int argc, char *argv[])
     }
     instance->listen();
 
+#ifdef __GLIBC__
+    prepareHeapForLoading(appDir);
+#endif
     MainWindow mainWindow(appDir);
     mainWindow.setDataDirChosen(!options.dataDir.isEmpty());
     if (const std::optional<int> exitCode = Startup::loadData(mainWindow))
@@ -126,6 +173,7 @@ int main(int argc, char *argv[])
     mainWindow.finishStartup();
 #ifdef __GLIBC__
     // Reading the files took several times their size on the heap; give it back before idling.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     malloc_trim(0);
 #endif
     mainWindow.show();

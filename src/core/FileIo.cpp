@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,19 @@ QString kindName(mode_t mode)
 IoResult notAFile(const QString &path, mode_t mode)
 {
     return IoResult::failure(QStringLiteral("\"%1\" is %2, not a file.").arg(path, kindName(mode)));
+}
+
+// A large file read into fresh memory would take a page fault for every 4 KiB it fills, which costs
+// more than the copy itself on some machines: huge pages take them 512 at a time.
+void backWithHugePages(QByteArray &bytes)
+{
+    constexpr quintptr kHugePage = 2 * 1024 * 1024;
+    if (bytes.size() < qsizetype(2 * kHugePage))
+        return;
+    const quintptr begin = (quintptr(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only advice: ignored where unsupported
 }
 
 } // namespace
@@ -56,16 +70,36 @@ IoResult readFile(const QString &path, QByteArray *data, qint64 maxSize)
         ::close(fd);
         return refused;
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (status.st_size > maxSize) {
         ::close(fd);
-        return IoResult::failure(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    }
-    if (file.size() > maxSize)
         return IoResult::failure(QStringLiteral("The file \"%1\" is too large to be a data file.").arg(path));
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return IoResult::failure(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    }
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    backWithHugePages(bytes);
+    // Read to the end: the size seen by fstat, and more if the file grew meanwhile.
+    qsizetype done = 0;
+    char beyond[4096];
+    for (;;) {
+        const bool within = done < bytes.size();
+        char *into = within ? bytes.data() + done : beyond;
+        const size_t room = within ? size_t(bytes.size() - done) : sizeof beyond;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return IoResult::failure(QStringLiteral("Cannot read file \"%1\". %2").arg(path, qt_error_string(error)));
+        }
+        if (n == 0)
+            break;
+        if (!within)
+            bytes.append(beyond, n);
+        done += n;
+    }
+    ::close(fd);
+    bytes.truncate(done);
+    *data = std::move(bytes);
     return IoResult::success();
 }
 

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void save_throughCodec_writesEncodedBytes();
     void save_intoMissingFolder_failsAndSaysWhy();
     void readFile_refusesOversizedFile();
+    void readFile_returnsEveryByte_data();
+    void readFile_returnsEveryByte();
 };
 
 void TestFiles::splitLines_data()
@@ -202,6 +204,32 @@ void TestFiles::readFile_refusesOversizedFile()
     QVERIFY(!FileIo::readFile(path, &data, 999));
     QVERIFY(data.isEmpty());
     QVERIFY(FileIo::readFile(path, &data, 1000));
+}
+
+void TestFiles::readFile_returnsEveryByte_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("empty") << qsizetype(0);
+    QTest::newRow("one byte") << qsizetype(1);
+    QTest::newRow("a page") << qsizetype(4096);
+    QTest::newRow("a page and one") << qsizetype(4097);
+    // Large enough to be backed by huge pages, and not a multiple of them.
+    QTest::newRow("several huge pages, unaligned") << qsizetype(9 * 1024 * 1024 + 321);
+}
+
+void TestFiles::readFile_returnsEveryByte()
+{
+    QFETCH(qsizetype, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    QByteArray written(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        written[i] = char((i * 7919 + i / 4093) & 0xFF); // no period that a lost or doubled block would keep
+    writeRaw(path, written);
+    QByteArray data("left from before");
+    QVERIFY(FileIo::readFile(path, &data, size));
+    QCOMPARE(data.size(), size);
+    QVERIFY(data == written);
 }
 
 QTEST_GUILESS_MAIN(TestFiles)
