@@ -86,14 +86,16 @@ int leave(int exitCode, MainWindow &mainWindow, std::optional<SingleInstance> &i
 // The heap is set to grow at once by what the load will take (address space only: nothing is
 // resident before it is touched), and that range is advised to use huge pages. A small folder
 // keeps ordinary pages, so that its few megabytes stay few.
-void prepareHeapForLoading(const QString &appDir)
+// Returns whether it did. Setting the pad and the trim threshold freezes glibc's map threshold where
+// it was: from then on blocks of 128 KiB and more are mapped of their own and given back when freed.
+bool prepareHeapForLoading(const QString &appDir)
 {
     constexpr qint64 kLargeFolder = 16 * 1024 * 1024;
     constexpr int kDefaultTopPad = 128 * 1024;
     const qint64 bytes = QFileInfo(appDir + QStringLiteral("data.txt")).size()
                        + QFileInfo(appDir + QStringLiteral("expenditures.txt")).size();
     if (bytes < kLargeFolder)
-        return;
+        return false;
     // The loaded lists take about three times the files' bytes.
     const size_t reserve = size_t(std::min<qint64>(bytes * 4, INT_MAX));
     mallopt(M_TOP_PAD, int(reserve));
@@ -115,6 +117,7 @@ void prepareHeapForLoading(const QString &appDir)
     const quintptr stop = end & ~(kHugePage - 1);
     if (end > before && stop > start)
         madvise(reinterpret_cast<void *>(start), stop - start, MADV_HUGEPAGE); // advice: may be ignored
+    return true;
 }
 #endif
 
@@ -164,7 +167,7 @@ int main(int argc, char *argv[])
     instance->listen();
 
 #ifdef __GLIBC__
-    prepareHeapForLoading(appDir);
+    const bool largeFolder = prepareHeapForLoading(appDir);
 #endif
     MainWindow mainWindow(appDir);
     mainWindow.setDataDirChosen(!options.dataDir.isEmpty());
@@ -173,7 +176,8 @@ int main(int argc, char *argv[])
     mainWindow.finishStartup();
 #ifdef __GLIBC__
     // Reading the files took several times their size on the heap; give it back before idling.
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    if (largeFolder)
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     malloc_trim(0);
 #endif
     mainWindow.show();
