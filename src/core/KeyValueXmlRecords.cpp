@@ -4,6 +4,7 @@
 #include "KeyValueXmlFile.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -74,7 +75,11 @@ void KeyValueXmlRecords::takeKey(QStringView lower, QByteArrayView raw, bool asc
     }
     const QStringView base = lower.left(digitsAt);
     if (canonical) {
-        for (int name = 0; name < m_lowerNames.size(); ++name) {
+        // Records are written field after field in the same order: the name after the last one
+        // found is tried first.
+        const int names = int(m_lowerNames.size());
+        for (int tried = 0; tried < names; ++tried) {
+            const int name = (m_nextName + tried) % names;
             const QString &wanted = m_lowerNames[name];
             if (wanted.size() != base.size())
                 continue;
@@ -82,6 +87,7 @@ void KeyValueXmlRecords::takeKey(QStringView lower, QByteArrayView raw, bool asc
             for (qsizetype i = 0; same && i < base.size(); ++i)
                 same = asciiLower(base[i].unicode()) == wanted[i].unicode();
             if (same) {
+                m_nextName = (name + 1) % names;
                 m_found.push_back({index, raw.isEmpty() ? 0 : raw.data() - m_bytes.data(), qint32(raw.size()), name});
                 if (index < 0)
                     m_singles[size_t(name)] = qsizetype(m_found.size()); // the later of equal keys wins
@@ -158,6 +164,20 @@ void KeyValueXmlRecords::placeRecords(qsizetype count)
         if (found.index >= 0 && found.index < m_records)
             m_last[size_t(found.index * m_lowerNames.size() + found.name)] = qsizetype(place) + 1;
     }
+}
+
+void KeyValueXmlRecords::readRecords(qsizetype count, const std::function<void(qsizetype, qsizetype)> &read)
+{
+    // Below this a thread costs about what it saves.
+    constexpr qsizetype kManyRecords = 20000;
+    if (count < kManyRecords || std::thread::hardware_concurrency() < 2) {
+        read(0, count);
+        return;
+    }
+    const qsizetype half = count / 2;
+    std::thread second([&read, half, count] { read(half, count); });
+    read(0, half);
+    second.join();
 }
 
 const KeyValueXmlRecords::Found *KeyValueXmlRecords::find(Key key) const

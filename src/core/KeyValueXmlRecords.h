@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Reads the flat key-value document straight into records ("NumberOfNotes", "Text12", ...),
@@ -43,6 +44,11 @@ public:
     IoResult checkRecordCount(qint32 count, const QString &records) const;
     // Makes the fields of records 0 .. count - 1 readable; single keys are readable at once.
     void placeRecords(qsizetype count);
+
+    // Calls read(begin, end) over records 0 .. count - 1: for many records in two halves at once, the
+    // second on a thread of its own. The reads are const and each record is read by one call, so
+    // `read` need only fill records begin .. end - 1 of storage allocated before.
+    static void readRecords(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)> &read);
 
     bool contains(Key key) const { return find(key) != nullptr; }
     qint32 readInteger(Key key, qint32 defaultValue) const;
@@ -84,4 +90,5 @@ private:
     std::vector<qsizetype> m_singles;
     std::vector<qsizetype> m_last;
     qsizetype m_records = 0;
+    int m_nextName = 0; // where the search of a key's name starts
 };

@@ -18,6 +18,22 @@ bool isNameChar(QChar c)
            c == QLatin1Char(':');
 }
 
+// The ASCII name characters, looked up rather than asked of Unicode's tables for every byte of
+// every key in a large file.
+struct AsciiNameChars
+{
+    bool is[128] = {};
+    constexpr AsciiNameChars()
+    {
+        for (int c = 'a'; c <= 'z'; ++c)
+            is[c] = is[c - 'a' + 'A'] = true;
+        for (int c = '0'; c <= '9'; ++c)
+            is[c] = true;
+        is[int('_')] = is[int('-')] = is[int('.')] = is[int(':')] = true;
+    }
+};
+constexpr AsciiNameChars kAsciiNameChars;
+
 // The document as UTF-16 text (from TKeyValueXmlFile).
 struct Utf16Text
 {
@@ -62,7 +78,9 @@ struct ByteText
     qsizetype nameCharAt(qsizetype i) const
     {
         const uchar lead = uchar(bytes[i]);
-        if (lead < 0x80 || !utf8)
+        if (lead < 0x80)
+            return kAsciiNameChars.is[lead] ? 1 : 0;
+        if (!utf8)
             return isNameChar(QChar(char16_t(lead))) ? 1 : 0;
         // A character of two or three bytes; one beyond the BMP is a surrogate pair in the text,
         // and a malformed sequence a replacement character, neither of them a name character.

@@ -34,17 +34,20 @@ IoResult parseExpenditures(const QByteArray &plain, ExpenditureBook *book, QStri
     ExpenditureBook loaded;
     loaded.AllMoney = file.readFloat({AllMoney}, 0);
     loaded.Expenditures.resize(count);
-    for (qint32 i = 0; i < count; ++i) {
-        TExpenditure &e = loaded.Expenditures[i];
-        e.Name = file.readString({Name, i});
-        e.Value = file.readFloat({Value, i}, 0);
-        e.Periodicity = static_cast<quint8>(file.readInteger({Periodicity, i}, 0));
-        e.Type = static_cast<quint8>(file.readInteger({Type, i}, 0));
-        e.Date = file.readFloat({Date, i}, 0);
-        // A transaction without a state has already counted: it must not touch the balance again.
-        e.Occured = file.readBoolean({Occured, i}, true);
-        e.IsExpenditure = file.readBoolean({IsExpenditure, i}, true);
-    }
+    TExpenditure *records = loaded.Expenditures.data();
+    KeyValueXmlRecords::readRecords(count, [&file, records](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            TExpenditure &e = records[i];
+            e.Name = file.readString({Name, i});
+            e.Value = file.readFloat({Value, i}, 0);
+            e.Periodicity = static_cast<quint8>(file.readInteger({Periodicity, i}, 0));
+            e.Type = static_cast<quint8>(file.readInteger({Type, i}, 0));
+            e.Date = file.readFloat({Date, i}, 0);
+            // A transaction without a state has already counted: it must not touch the balance again.
+            e.Occured = file.readBoolean({Occured, i}, true);
+            e.IsExpenditure = file.readBoolean({IsExpenditure, i}, true);
+        }
+    });
     *book = std::move(loaded);
     if (rootName)
         *rootName = file.rootName();

@@ -31,16 +31,19 @@ IoResult parseNotes(const QByteArray &plain, NotesCollection *notes, QString *ro
         return counted;
     file.placeRecords(count);
     NotesCollection loaded(count);
-    for (qint32 i = 0; i < count; ++i) {
-        TNotesData &note = loaded[i];
-        note.Progress = static_cast<quint8>(file.readInteger({Progress, i}, 0));
-        note.Importance = static_cast<quint8>(file.readInteger({Importance, i}, 0));
-        note.PrivateMsg = file.readBoolean({PrivateMsg, i}, true);
-        note.Deadline = file.readFloat({Deadline, i}, 0);
-        note.Text = file.readString({Text, i});
-        note.Location = file.readString({Location, i});
-        note.ID = i;
-    }
+    TNotesData *records = loaded.data();
+    KeyValueXmlRecords::readRecords(count, [&file, records](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            TNotesData &note = records[i];
+            note.Progress = static_cast<quint8>(file.readInteger({Progress, i}, 0));
+            note.Importance = static_cast<quint8>(file.readInteger({Importance, i}, 0));
+            note.PrivateMsg = file.readBoolean({PrivateMsg, i}, true);
+            note.Deadline = file.readFloat({Deadline, i}, 0);
+            note.Text = file.readString({Text, i});
+            note.Location = file.readString({Location, i});
+            note.ID = qint32(i);
+        }
+    });
     *notes = std::move(loaded);
     if (rootName)
         *rootName = file.rootName();

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void deleteNote();
     void notepad_data();
     void notepad();
+    void manyNotes_readAsWritten_data();
+    void manyNotes_readAsWritten();
 };
 
 void TestNotesFile::zeroNotes_holdsOnlyTheCount()
@@ -241,6 +243,40 @@ void TestNotesFile::notepad()
     QFETCH(QByteArray, savedBack);
     QCOMPARE(NotesFile::parseNotepad(file), lines);
     QCOMPARE(NotesFile::notepadData(lines), savedBack);
+}
+
+// Large files are read in two halves at once: every record on either side of the cut comes back.
+void TestNotesFile::manyNotes_readAsWritten_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one read") << 19999;
+    QTest::newRow("even halves") << 20000;
+    QTest::newRow("odd count") << 20001;
+    QTest::newRow("larger") << 40003;
+}
+
+void TestNotesFile::manyNotes_readAsWritten()
+{
+    QFETCH(int, count);
+    NotesCollection notes;
+    notes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TNotesData n = note(QStringLiteral("note %1 & <more>").arg(i), i % 7 == 0 ? DateTime::kNoDeadline : i * 0.25);
+        n.Progress = quint8(i % 101);
+        n.Importance = quint8(i % 4);
+        n.PrivateMsg = i % 2 == 0;
+        if (i % 3 != 0)
+            n.Location = QStringLiteral("room ") + QString::number(count - i);
+        n.ID = i;
+        notes.append(n);
+    }
+    NotesCollection loaded;
+    QVERIFY(NotesFile::parseNotes(NotesFile::notesData(notes), &loaded));
+    QCOMPARE(loaded.size(), notes.size());
+    for (int i = 0; i < count; ++i) {
+        if (!(loaded[i] == notes[i]))
+            QFAIL(qPrintable(QStringLiteral("note %1 of %2 differs").arg(i).arg(count)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNotesFile)
