@@ -1,10 +1,10 @@
 #include "KeyValueXmlRecords.h"
 
 #include "Float80.h"
+#include "InHalves.h"
 #include "KeyValueXmlFile.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -170,14 +170,7 @@ void KeyValueXmlRecords::readRecords(qsizetype count, const std::function<void(q
 {
     // Below this a thread costs about what it saves.
     constexpr qsizetype kManyRecords = 20000;
-    if (count < kManyRecords || std::thread::hardware_concurrency() < 2) {
-        read(0, count);
-        return;
-    }
-    const qsizetype half = count / 2;
-    std::thread second([&read, half, count] { read(half, count); });
-    read(0, half);
-    second.join();
+    inHalves(count, kManyRecords, read);
 }
 
 const KeyValueXmlRecords::Found *KeyValueXmlRecords::find(Key key) const

@@ -1,5 +1,6 @@
 #include "NoteIdentity.h"
 
+#include "core/InHalves.h"
 #include "core/KeyValueXmlRecords.h"
 #include "core/KeyValueXmlWriter.h"
 
@@ -11,6 +12,13 @@
 #include <cstring>
 
 namespace NoteIdentity {
+
+namespace {
+
+// Below this a thread costs about what it saves.
+constexpr qsizetype kManyNotes = 20000;
+
+} // namespace
 
 QString newUid()
 {
@@ -28,6 +36,16 @@ void assignMissing(NotesCollection &notes)
 
 void makeUnique(NotesCollection &notes)
 {
+    // New identities first, for many notes two at a time; then a repeated one is replaced.
+    TNotesData *all = notes.data();
+    inHalves(notes.size(), kManyNotes, [all](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (all[i].uid.isEmpty()) {
+                all[i].uid = newUid();
+                all[i].extra.clear();
+            }
+        }
+    });
     QSet<QString> seen;
     seen.reserve(notes.size());
     for (TNotesData &note : notes) {
@@ -123,11 +141,19 @@ void attach(NotesCollection &notes, const QList<TNoteState> &states)
 {
     const qsizetype n = notes.size();
     QList<QByteArray> prints(n);
+    // Without records there is nothing to match the contents with.
+    if (!states.isEmpty()) {
+        QByteArray *into = prints.data();
+        const TNotesData *from = notes.constData();
+        inHalves(n, kManyNotes, [into, from](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                into[i] = fingerprint(from[i]);
+        });
+    }
     QList<qsizetype> matched(n, -1);
     QList<bool> used(states.size(), false);
     bool allInPlace = true;
     for (qsizetype i = 0; i < n; ++i) {
-        prints[i] = fingerprint(notes[i]);
         if (i < states.size() && states[i].fingerprint == prints[i]) {
             matched[i] = i;
             used[i] = true;

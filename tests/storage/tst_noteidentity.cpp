@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 14), QTime(9, 30));
@@ -148,6 +150,51 @@ private Q_SLOTS:
             uids.insert(note.uid);
         QCOMPARE(uids.size(), notes.size());
         QCOMPARE(notes[3].extra.value(QStringLiteral("SnoozedUntil")), QStringLiteral("46001.25"));
+    }
+
+    // Large collections are matched and given identities two halves at a time: each note keeps the
+    // identity and state recorded for its content, wherever it moved, and every other gets a new one.
+    void manyNotes_keepTheirRecords_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one at a time") << 19999;
+        QTest::newRow("odd count, in halves") << 20001;
+    }
+
+    void manyNotes_keepTheirRecords()
+    {
+        QFETCH(int, count);
+        NotesCollection notes;
+        for (int i = 0; i < count; ++i) {
+            TNotesData note;
+            note.Text = QStringLiteral("note %1").arg(i);
+            note.uid = QStringLiteral("uid-%1").arg(i);
+            if (i % 5 == 0)
+                note.extra.insert(QStringLiteral("SnoozedUntil"), QString::number(i));
+            notes.append(note);
+        }
+        QList<NoteIdentity::TNoteState> states;
+        QVERIFY(NoteIdentity::parseStates(NoteIdentity::statesData(notes), &states));
+        // Every note moves one place down, and every third loses its record.
+        std::rotate(notes.begin(), notes.end() - 1, notes.end());
+        for (int i = 0; i < count; ++i) {
+            notes[i].uid.clear();
+            notes[i].extra.clear();
+            if (i % 3 == 0)
+                notes[i].Text += QStringLiteral(" changed");
+        }
+        NoteIdentity::attach(notes, states);
+        QSet<QString> uids;
+        for (int i = 0; i < count; ++i) {
+            const int was = (i + count - 1) % count;
+            const bool kept = i % 3 != 0;
+            if (notes[i].uid != (kept ? QStringLiteral("uid-%1").arg(was) : notes[i].uid)
+                || (!kept && notes[i].uid.startsWith(QStringLiteral("uid-")))
+                || notes[i].extra.contains(QStringLiteral("SnoozedUntil")) != (kept && was % 5 == 0))
+                QFAIL(qPrintable(QStringLiteral("note %1 of %2").arg(i).arg(count)));
+            uids.insert(notes[i].uid);
+        }
+        QCOMPARE(uids.size(), count);
     }
 };
 
