@@ -65,7 +65,15 @@ struct ByteText
     char16_t at(qsizetype i) const { return uchar(bytes[i]); }
     bool startsWithAt(qsizetype i, QLatin1StringView what) const
     {
-        return i + what.size() <= bytes.size() && bytes.sliced(i, what.size()) == QByteArrayView(what.data(), what.size());
+        // The markup looked for is two to five bytes: compared here rather than by a call for each.
+        if (i + what.size() > bytes.size())
+            return false;
+        const char *at = bytes.data() + i;
+        for (qsizetype k = 0; k < what.size(); ++k) {
+            if (at[k] != what.data()[k])
+                return false;
+        }
+        return true;
     }
     qsizetype find(QLatin1StringView what, qsizetype from) const
     {
