@@ -85,9 +85,9 @@ int leave(int exitCode, MainWindow &mainWindow, std::optional<SingleInstance> &i
 // faults cost more than the parse on some machines; backed by huge pages they come 512 at a time.
 // The heap is set to grow at once by what the load will take (address space only: nothing is
 // resident before it is touched), and that range is advised to use huge pages. A small folder
-// keeps ordinary pages, so that its few megabytes stay few.
-// Returns whether it did. Setting the pad and the trim threshold freezes glibc's map threshold where
-// it was: from then on blocks of 128 KiB and more are mapped of their own and given back when freed.
+// keeps ordinary pages, so that its few megabytes stay few. Returns whether it did so.
+// (Setting the pad and the trim threshold freezes glibc's map threshold where it was: from then on
+// blocks of 128 KiB and more are mapped of their own and given back when freed.)
 bool prepareHeapForLoading(const QString &appDir)
 {
     constexpr qint64 kLargeFolder = 16 * 1024 * 1024;
@@ -96,7 +96,7 @@ bool prepareHeapForLoading(const QString &appDir)
                        + QFileInfo(appDir + QStringLiteral("expenditures.txt")).size();
     if (bytes < kLargeFolder)
         return false;
-    // The loaded lists take about three times the files' bytes.
+    // The loaded lists and what reading them takes meanwhile stay within four times the files' bytes.
     const size_t reserve = size_t(std::min<qint64>(bytes * 4, INT_MAX));
     mallopt(M_TOP_PAD, int(reserve));
     // Blocks below the map threshold come from the heap's free top; once that is used up the heap
