@@ -728,13 +728,13 @@ void MainWindow::refilterNotes()
         RefreshNotes();
         return;
     }
-    showNotesViews(m_searchable.narrowed(m_search));
+    showNotesViews(m_searchable.narrowed(m_search), true);
     // Transactions that fell due are no step of the user's.
     if (m_expenditurePage->refreshLists(m_book, m_settings) && m_historyStarted)
         m_history.absorbBook(m_book);
 }
 
-void MainWindow::showNotesViews(const NotesViews &views)
+void MainWindow::showNotesViews(const NotesViews &views, bool sameNotes)
 {
     m_notesModel->setRows(views.rows);
     showUpcomingEvents(views.upcoming);
@@ -745,7 +745,8 @@ void MainWindow::showNotesViews(const NotesViews &views)
         m_statusBar->counter(1)->setText(QString::number(views.counters->normal));
         m_statusBar->counter(0)->setText(QString::number(views.counters->finished));
     }
-    if (m_presence)
+    // The tray's tooltip lists today's notes whatever the search: it stays as it is while only the search changes.
+    if (m_presence && !sameNotes)
         m_presence->refreshToolTip();
 }
 

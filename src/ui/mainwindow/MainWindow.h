@@ -178,7 +178,8 @@ private:
     void catchUpWhenShown();
     void followDesktopColours();
     NotesRefreshOptions refreshOptions(const QDateTime &now) const;
-    void showNotesViews(const NotesViews &views);
+    // `sameNotes`: the notes and the day are those of the views shown last, only the search changed.
+    void showNotesViews(const NotesViews &views, bool sameNotes = false);
     void findInNotepad(bool backward);
     EditState editState() const;
     // Where the window shows or saves the data: any change since the last call becomes an undo step.
