@@ -8,15 +8,42 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// The same characters: a text the older collection still shares is the very one it folded.
+bool sameText(const QString &before, const QString &now)
+{
+    return before.constData() == now.constData() && before.size() == now.size();
+}
+
+} // namespace
+
+QList<QString> carriedFolds(const NotesCollection &before, QList<QString> folds, const NotesCollection &notes)
+{
+    // No search yet, nothing to carry: the first search folds them all.
+    if (folds.isEmpty() || folds.size() != 2 * before.size())
+        return {};
+    QList<QString> carried;
+    carried.reserve(2 * notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const TNotesData &note = notes[i];
+        const bool kept = i < before.size();
+        carried.append(kept && sameText(before[i].Text, note.Text) ? folds[2 * i] : SearchQuery::foldOf(note.Text));
+        carried.append(kept && sameText(before[i].Location, note.Location) ? folds[2 * i + 1]
+                                                                           : SearchQuery::foldOf(note.Location));
+    }
+    return carried;
+}
+
 NotesViews RefreshNotes(NotesCollection &notes, const NotesRefreshOptions &options, SearchableViews *keep)
 {
     if (keep) {
         NotesRefreshOptions unsearched = options;
         unsearched.filter.search = {};
         keep->m_views = RefreshNotes(notes, unsearched);
+        keep->m_folded = carriedFolds(keep->m_notes, std::move(keep->m_folded), notes);
         keep->m_notes = notes;
         keep->m_options = std::move(unsearched);
-        keep->m_folded.clear();
         keep->m_lastSearch = {};
         keep->m_lastFound.clear();
         keep->m_valid = true;
@@ -69,8 +96,7 @@ bool SearchableViews::fits(const NotesCollection &notes, const NotesRefreshOptio
 NotesViews SearchableViews::narrowed(const SearchQuery &search)
 {
     if (search.isEmpty()) {
-        // No search open: the folds are not kept either.
-        m_folded = {};
+        // The folds stay for the next search, which then looks at every note without folding one.
         m_lastSearch = {};
         m_lastFound = {};
         return m_views;

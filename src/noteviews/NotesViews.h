@@ -73,10 +73,15 @@ private:
     NotesCollection m_notes;
     NotesRefreshOptions m_options;
     NotesViews m_views;
-    QList<QString> m_folded; // text and location of each note in turn; made at the first search
+    QList<QString> m_folded; // text and location of each note in turn; made at the first search, then kept
     SearchQuery m_lastSearch;
     QList<qsizetype> m_lastFound;
 };
+
+// The folds of `notes` (text and location in turn) from those made for `before`: a note whose texts are
+// still `before`'s at the same position keeps its folds, any other is folded again. Nothing when `folds`
+// are not `before`'s.
+QList<QString> carriedFolds(const NotesCollection &before, QList<QString> folds, const NotesCollection &notes);
 
 // The options the settings record gives, with the switches in force and the clock's now.
 NotesRefreshOptions notesRefreshOptions(const Settings &settings, NotesSortOrder order, NotesFilter filter,
