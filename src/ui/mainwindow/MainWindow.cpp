@@ -410,7 +410,12 @@ void MainWindow::restoreState(const std::optional<EditState> &state)
     m_book = state->book;
     chooseSortOrder(state->sortOrder);
     findChild<QAction *>(QLatin1String(sortActionName(state->sortOrder)))->setChecked(true);
-    RefreshNotes();
+    // The transactions' page shows this very book as of today already, when the step leaves the book alone:
+    // nothing can have fallen due since.
+    if (bookChanged || Clock::now().date() != m_lastRefreshDay)
+        RefreshNotes();
+    else
+        refreshNotesViews();
     SaveAllNotes();
     if (bookChanged)
         SaveAllExpenditures();
@@ -707,6 +712,12 @@ NotesRefreshOptions MainWindow::refreshOptions(const QDateTime &now) const
 
 void MainWindow::RefreshNotes()
 {
+    refreshNotesViews();
+    RefreshExpenditures();
+}
+
+void MainWindow::refreshNotesViews()
+{
     const QDateTime now = Clock::now();
     m_lastRefreshDay = now.date();
     AlarmWatcher *alarms = m_alerts->JvAlarms1();
@@ -718,7 +729,6 @@ void MainWindow::RefreshNotes()
     // First, before anything below can open a box: the list must follow the new positions.
     alarms->setEntries(views.alarms);
     showNotesViews(views);
-    RefreshExpenditures();
 }
 
 void MainWindow::refilterNotes()

@@ -173,6 +173,8 @@ private:
     // Only the search changed: the lists are narrowed from the last refresh's while the notes and the rest
     // are as they were then, refreshed whole otherwise.
     void refilterNotes();
+    // RefreshNotes without the transactions' page.
+    void refreshNotesViews();
     // Nothing shows the clocks, panels and lists: their timers stop until the window shows again.
     void sleepWhileHidden();
     void catchUpWhenShown();
