@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void narrowing_givesWhatTheWholeRefreshGives_data();
     void narrowing_givesWhatTheWholeRefreshGives();
     void fits_onlyTheSameNotesAndOptions();
+    void refreshAfterAChange_findsWhatAFreshRefreshFinds_data();
+    void refreshAfterAChange_findsWhatAFreshRefreshFinds();
 };
 
 void TestNotesSearch::refresh_listsWhatAPlainSearchFinds_data()
@@ -245,6 +248,79 @@ void TestNotesSearch::fits_onlyTheSameNotesAndOptions()
     notes[1].Progress = 100;
     QVERIFY(!kept.fits(notes, options));
     QVERIFY(kept.fits(before, options));
+}
+
+namespace {
+enum Change { None, Text, Location, DeleteFirst, InsertFirst, Reverse };
+} // namespace
+
+void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("clearedBetween");
+    QTest::newRow("unchanged") << int(None) << false;
+    QTest::newRow("unchanged, search cleared") << int(None) << true;
+    QTest::newRow("a text edited") << int(Text) << false;
+    QTest::newRow("a text edited, search cleared") << int(Text) << true;
+    QTest::newRow("a location edited") << int(Location) << false;
+    QTest::newRow("first note deleted") << int(DeleteFirst) << false;
+    QTest::newRow("note inserted first, search cleared") << int(InsertFirst) << true;
+    QTest::newRow("order reversed") << int(Reverse) << false;
+}
+
+// A search made before the change (its folds kept), then the change and the refresh under a new search:
+// what is found is what a refresh that never searched before finds.
+void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds()
+{
+    QFETCH(int, change);
+    QFETCH(bool, clearedBetween);
+    QRandomGenerator random(11);
+    const TDateTime now = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 9), QTime(12, 0)));
+    QList<Oracle> oracle;
+    NotesCollection notes = generateNotes(random, now, &oracle);
+    NotesRefreshOptions options;
+    options.now = now;
+    options.sortOrder = NotesSortOrder::Disabled;
+    options.formats = LocaleFormats::fixedForTesting();
+    options.filter = NotesFilter(false, true, SearchQuery(u"a"));
+    SearchableViews kept;
+    RefreshNotes(notes, options, &kept);
+    if (clearedBetween)
+        kept.narrowed({});
+
+    TNotesData marked;
+    marked.Importance = 2;
+    marked.Text = u"Qqż"_qs;
+    switch (change) {
+    case None:
+        break;
+    case Text:
+        notes[5].Text = u"xQqŻ"_qs;
+        break;
+    case Location:
+        notes[6].Location = u"qqz"_qs;
+        break;
+    case DeleteFirst:
+        notes.removeFirst();
+        notes[0].Text += u" qqz"_qs;
+        break;
+    case InsertFirst:
+        notes.prepend(marked);
+        break;
+    case Reverse:
+        std::reverse(notes.begin(), notes.end());
+        notes[0].Text = u"qqz"_qs;
+        break;
+    }
+    for (const QString &typed : {u"qqz"_qs, u"a"_qs, u"b e"_qs}) {
+        options.filter.search = SearchQuery(typed);
+        NotesCollection fresh = notes;
+        const QStringList found = describe(RefreshNotes(notes, options, &kept));
+        QCOMPARE(found, describe(RefreshNotes(fresh, options)));
+        // The changed note is among those found, so a fold left from before would show.
+        if (typed == u"qqz"_qs && change != None)
+            QVERIFY(!found.filter(u"row "_qs).isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNotesSearch)
