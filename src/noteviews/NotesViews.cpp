@@ -18,6 +18,17 @@ bool sameText(const QString &before, const QString &now)
 
 } // namespace
 
+namespace {
+
+QList<AlarmEntry> alarmEntries(const NotesCollection &notes, const NotesRefreshOptions &options)
+{
+    return options.reminders ? pendingAlarmEntries(notes, options.alertHours, options.now, *options.reminders)
+                             : rebuildAlarmEntries(options.waitingAlarms, notes, options.alertHours, options.now,
+                                                   options.alarmsCheckedUpTo);
+}
+
+} // namespace
+
 QList<QString> carriedFolds(const NotesCollection &before, QList<QString> folds, const NotesCollection &notes)
 {
     // No search yet, nothing to carry: the first search folds them all.
@@ -40,13 +51,26 @@ NotesViews RefreshNotes(NotesCollection &notes, const NotesRefreshOptions &optio
     if (keep) {
         NotesRefreshOptions unsearched = options;
         unsearched.filter.search = {};
+        if (!keep->m_before)
+            keep->m_before = std::make_shared<SearchableViews>();
+        SearchableViews &before = *keep->m_before;
+        keep->swapViews(before);
+        if (keep->fits(notes, unsearched)) {
+            // Back to the collection refreshed before the last one (an undo or a redo) within its minute: its
+            // views still hold. The alarms hold only at the same instant with nothing shown or snoozed since.
+            const bool sameAlarms = options.reminders && keep->m_ledger && *keep->m_ledger == *options.reminders &&
+                                    keep->m_alarmsAt == options.now;
+            if (!sameAlarms)
+                keep->m_views.alarms = alarmEntries(notes, options);
+            keep->keepAlarmsBasis(options);
+            return keep->narrowed(options.filter.search);
+        }
         keep->m_views = RefreshNotes(notes, unsearched);
-        keep->m_folded = carriedFolds(keep->m_notes, std::move(keep->m_folded), notes);
+        keep->m_folded = carriedFolds(before.m_notes, before.m_folded, notes);
         keep->m_notes = notes;
         keep->m_options = std::move(unsearched);
-        keep->m_lastSearch = {};
-        keep->m_lastFound.clear();
         keep->m_valid = true;
+        keep->keepAlarmsBasis(options);
         return keep->narrowed(options.filter.search);
     }
     applySortOrder(notes, options.sortOrder);
@@ -63,11 +87,30 @@ NotesViews RefreshNotes(NotesCollection &notes, const NotesRefreshOptions &optio
                               options.formats);
     if (options.countNotes)
         views.counters = countNotes(notes, options.filter.search);
-    views.alarms = options.reminders
-                       ? pendingAlarmEntries(notes, options.alertHours, options.now, *options.reminders)
-                       : rebuildAlarmEntries(options.waitingAlarms, notes, options.alertHours, options.now,
-                                             options.alarmsCheckedUpTo);
+    views.alarms = alarmEntries(notes, options);
     return views;
+}
+
+void SearchableViews::keepAlarmsBasis(const NotesRefreshOptions &options)
+{
+    m_ledger = options.reminders ? std::optional<ReminderLedger>(*options.reminders) : std::nullopt;
+    m_alarmsAt = options.now;
+}
+
+void SearchableViews::swapViews(SearchableViews &other)
+{
+    std::swap(m_valid, other.m_valid);
+    m_notes.swap(other.m_notes);
+    std::swap(m_options, other.m_options);
+    std::swap(m_views, other.m_views);
+    m_folded.swap(other.m_folded);
+    std::swap(m_ledger, other.m_ledger);
+    std::swap(m_alarmsAt, other.m_alarmsAt);
+    // What the last search found is of the views it narrowed.
+    for (SearchableViews *views : {this, &other}) {
+        views->m_lastSearch = {};
+        views->m_lastFound.clear();
+    }
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QtNumeric>
 
+#include <memory>
 #include <optional>
 
 struct Settings;
@@ -69,10 +70,19 @@ public:
 private:
     friend NotesViews RefreshNotes(NotesCollection &, const NotesRefreshOptions &, SearchableViews *);
 
+    // Trades views with `other`, each forgetting what its last search found.
+    void swapViews(SearchableViews &other);
+    // The ledger and the instant the alarms of these views were made for.
+    void keepAlarmsBasis(const NotesRefreshOptions &options);
+
     bool m_valid = false;
+    // The views of the refresh before the last, for a step back to its collection.
+    std::shared_ptr<SearchableViews> m_before;
     NotesCollection m_notes;
     NotesRefreshOptions m_options;
     NotesViews m_views;
+    std::optional<ReminderLedger> m_ledger;
+    TDateTime m_alarmsAt = qQNaN();
     QList<QString> m_folded; // text and location of each note in turn; made at the first search, then kept
     SearchQuery m_lastSearch;
     QList<qsizetype> m_lastFound;

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void narrowing_givesWhatTheWholeRefreshGives();
     void fits_onlyTheSameNotesAndOptions();
     void refreshAfterAChange_findsWhatAFreshRefreshFinds_data();
+    void stepBack_givesWhatAFreshRefreshGives_data();
+    void stepBack_givesWhatAFreshRefreshGives();
     void refreshAfterAChange_findsWhatAFreshRefreshFinds();
 };
 
@@ -321,6 +323,59 @@ void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds()
         if (typed == u"qqz"_qs && change != None)
             QVERIFY(!found.filter(u"row "_qs).isEmpty());
     }
+}
+
+void TestNotesSearch::stepBack_givesWhatAFreshRefreshGives_data()
+{
+    QTest::addColumn<int>("seconds"); // from the refresh of the collection stepped back to
+    QTest::addColumn<bool>("snoozed"); // an alert snoozed in between
+    QTest::newRow("at once") << 0 << false;
+    QTest::newRow("at once, an alert snoozed") << 0 << true;
+    QTest::newRow("next minute") << 70 << false;
+    QTest::newRow("next minute, an alert snoozed") << 70 << true;
+}
+
+// A collection refreshed, changed and refreshed, then given back (an undo): the views are a fresh refresh's,
+// alarms included.
+void TestNotesSearch::stepBack_givesWhatAFreshRefreshGives()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, snoozed);
+    QRandomGenerator random(12);
+    const TDateTime now = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 9), QTime(12, 0)));
+    QList<Oracle> oracle;
+    NotesCollection notes = generateNotes(random, now, &oracle);
+    for (qsizetype i = 0; i < notes.size(); i += 3)
+        notes[i].Deadline = now + (i - 150) / 1440.0; // alerts due around now, some passed within the minute
+    ReminderLedger ledger;
+    NotesRefreshOptions options;
+    options.now = now;
+    options.sortOrder = NotesSortOrder::Disabled;
+    options.formats = LocaleFormats::fixedForTesting();
+    options.reminders = &ledger;
+    options.alertHours = 0;
+    SearchableViews kept;
+    RefreshNotes(notes, options, &kept);
+    const NotesCollection before = notes;
+    notes.remove(3, 40);
+    RefreshNotes(notes, options, &kept);
+
+    if (snoozed)
+        ledger.snooze(reminderKey(before[3]), before[3].Deadline, now + 1);
+    options.now = now + seconds / 86400.0;
+    options.filter.search = SearchQuery(u"a"_qs);
+    notes = before;
+    NotesCollection fresh = before;
+    const NotesViews stepped = RefreshNotes(notes, options, &kept);
+    const NotesViews whole = RefreshNotes(fresh, options);
+    QCOMPARE(describe(stepped), describe(whole));
+    const auto alarms = [](const NotesViews &views) {
+        QStringList lines;
+        for (const AlarmEntry &alarm : views.alarms)
+            lines << QStringLiteral("%1 %2 %3").arg(alarm.name).arg(alarm.time).arg(alarm.due);
+        return lines;
+    };
+    QCOMPARE(alarms(stepped), alarms(whole));
 }
 
 QTEST_GUILESS_MAIN(TestNotesSearch)
