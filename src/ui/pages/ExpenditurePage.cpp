@@ -164,6 +164,8 @@ void ExpenditurePage::setWindows(QDialog *addTransaction, QDialog *manage, QDial
 void ExpenditurePage::setFormats(const LocaleFormats &formats)
 {
     m_formats = formats;
+    // The rows shown were written in the old formats: the next lists are made whole.
+    m_listed.reset();
     if (m_charts)
         m_charts->setFormats(formats);
 }
