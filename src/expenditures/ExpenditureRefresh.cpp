@@ -22,7 +22,8 @@ ExpenditurePageData RefreshExpenditures(ExpenditureBook &book, TDateTime now, Sh
 
     sortByDateAscending(list);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (!search.matches(list[i].Name))
+        // Most transactions took place once and belong to neither list: they are not searched.
+        if ((list[i].Occured && list[i].Periodicity == 0) || !search.matches(list[i].Name))
             continue;
         if (!list[i].Occured)
             page.future.append(rows.row(list, i));

@@ -8,18 +8,69 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+// The same characters: a text the older collection still shares is the very one it folded.
+bool sameText(const QString &before, const QString &now)
+{
+    return before.constData() == now.constData() && before.size() == now.size();
+}
+
+} // namespace
+
+namespace {
+
+QList<AlarmEntry> alarmEntries(const NotesCollection &notes, const NotesRefreshOptions &options)
+{
+    return options.reminders ? pendingAlarmEntries(notes, options.alertHours, options.now, *options.reminders)
+                             : rebuildAlarmEntries(options.waitingAlarms, notes, options.alertHours, options.now,
+                                                   options.alarmsCheckedUpTo);
+}
+
+} // namespace
+
+QList<QString> carriedFolds(const NotesCollection &before, QList<QString> folds, const NotesCollection &notes)
+{
+    // No search yet, nothing to carry: the first search folds them all.
+    if (folds.isEmpty() || folds.size() != 2 * before.size())
+        return {};
+    QList<QString> carried;
+    carried.reserve(2 * notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const TNotesData &note = notes[i];
+        const bool kept = i < before.size();
+        carried.append(kept && sameText(before[i].Text, note.Text) ? folds[2 * i] : SearchQuery::foldOf(note.Text));
+        carried.append(kept && sameText(before[i].Location, note.Location) ? folds[2 * i + 1]
+                                                                           : SearchQuery::foldOf(note.Location));
+    }
+    return carried;
+}
+
 NotesViews RefreshNotes(NotesCollection &notes, const NotesRefreshOptions &options, SearchableViews *keep)
 {
     if (keep) {
         NotesRefreshOptions unsearched = options;
         unsearched.filter.search = {};
+        if (!keep->m_before)
+            keep->m_before = std::make_shared<SearchableViews>();
+        SearchableViews &before = *keep->m_before;
+        keep->swapViews(before);
+        if (keep->fits(notes, unsearched)) {
+            // Back to the collection refreshed before the last one (an undo or a redo) within its minute: its
+            // views still hold. The alarms hold only at the same instant with nothing shown or snoozed since.
+            const bool sameAlarms = options.reminders && keep->m_ledger && *keep->m_ledger == *options.reminders &&
+                                    keep->m_alarmsAt == options.now;
+            if (!sameAlarms)
+                keep->m_views.alarms = alarmEntries(notes, options);
+            keep->keepAlarmsBasis(options);
+            return keep->narrowed(options.filter.search);
+        }
         keep->m_views = RefreshNotes(notes, unsearched);
+        keep->m_folded = carriedFolds(before.m_notes, before.m_folded, notes);
         keep->m_notes = notes;
         keep->m_options = std::move(unsearched);
-        keep->m_folded.clear();
-        keep->m_lastSearch = {};
-        keep->m_lastFound.clear();
         keep->m_valid = true;
+        keep->keepAlarmsBasis(options);
         return keep->narrowed(options.filter.search);
     }
     applySortOrder(notes, options.sortOrder);
@@ -36,11 +87,30 @@ NotesViews RefreshNotes(NotesCollection &notes, const NotesRefreshOptions &optio
                               options.formats);
     if (options.countNotes)
         views.counters = countNotes(notes, options.filter.search);
-    views.alarms = options.reminders
-                       ? pendingAlarmEntries(notes, options.alertHours, options.now, *options.reminders)
-                       : rebuildAlarmEntries(options.waitingAlarms, notes, options.alertHours, options.now,
-                                             options.alarmsCheckedUpTo);
+    views.alarms = alarmEntries(notes, options);
     return views;
+}
+
+void SearchableViews::keepAlarmsBasis(const NotesRefreshOptions &options)
+{
+    m_ledger = options.reminders ? std::optional<ReminderLedger>(*options.reminders) : std::nullopt;
+    m_alarmsAt = options.now;
+}
+
+void SearchableViews::swapViews(SearchableViews &other)
+{
+    std::swap(m_valid, other.m_valid);
+    m_notes.swap(other.m_notes);
+    std::swap(m_options, other.m_options);
+    std::swap(m_views, other.m_views);
+    m_folded.swap(other.m_folded);
+    std::swap(m_ledger, other.m_ledger);
+    std::swap(m_alarmsAt, other.m_alarmsAt);
+    // What the last search found is of the views it narrowed.
+    for (SearchableViews *views : {this, &other}) {
+        views->m_lastSearch = {};
+        views->m_lastFound.clear();
+    }
 }
 
 namespace {
@@ -69,8 +139,7 @@ bool SearchableViews::fits(const NotesCollection &notes, const NotesRefreshOptio
 NotesViews SearchableViews::narrowed(const SearchQuery &search)
 {
     if (search.isEmpty()) {
-        // No search open: the folds are not kept either.
-        m_folded = {};
+        // The folds stay for the next search, which then looks at every note without folding one.
         m_lastSearch = {};
         m_lastFound = {};
         return m_views;

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QtNumeric>
 
+#include <memory>
 #include <optional>
 
 struct Settings;
@@ -69,14 +70,28 @@ public:
 private:
     friend NotesViews RefreshNotes(NotesCollection &, const NotesRefreshOptions &, SearchableViews *);
 
+    // Trades views with `other`, each forgetting what its last search found.
+    void swapViews(SearchableViews &other);
+    // The ledger and the instant the alarms of these views were made for.
+    void keepAlarmsBasis(const NotesRefreshOptions &options);
+
     bool m_valid = false;
+    // The views of the refresh before the last, for a step back to its collection.
+    std::shared_ptr<SearchableViews> m_before;
     NotesCollection m_notes;
     NotesRefreshOptions m_options;
     NotesViews m_views;
-    QList<QString> m_folded; // text and location of each note in turn; made at the first search
+    std::optional<ReminderLedger> m_ledger;
+    TDateTime m_alarmsAt = qQNaN();
+    QList<QString> m_folded; // text and location of each note in turn; made at the first search, then kept
     SearchQuery m_lastSearch;
     QList<qsizetype> m_lastFound;
 };
+
+// The folds of `notes` (text and location in turn) from those made for `before`: a note whose texts are
+// still `before`'s at the same position keeps its folds, any other is folded again. Nothing when `folds`
+// are not `before`'s.
+QList<QString> carriedFolds(const NotesCollection &before, QList<QString> folds, const NotesCollection &notes);
 
 // The options the settings record gives, with the switches in force and the clock's now.
 NotesRefreshOptions notesRefreshOptions(const Settings &settings, NotesSortOrder order, NotesFilter filter,

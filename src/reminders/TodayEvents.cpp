@@ -13,13 +13,15 @@ QString title()
 
 QStringList lines(const NotesCollection &notes, TDateTime now)
 {
-    NotesCollection sorted = notes;
-    sortByDeadline(sorted.begin(), sorted.end(), [](const TNotesData &note) { return note.Deadline; });
+    // Only today's few notes are put in deadline order, where sorting the whole collection would put them.
     const QDate today = DateTime::toQDate(now);
+    QList<qsizetype> todays;
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        if (DateTime::toQDate(notes[i].Deadline) == today)
+            todays.append(i);
     QStringList lines;
-    for (const TNotesData &note : sorted) {
-        if (DateTime::toQDate(note.Deadline) != today)
-            continue;
+    for (const qsizetype position : deadlineOrderOf(notes, std::move(todays))) {
+        const TNotesData &note = notes[position];
         const QString shown = note.Text.size() <= 30 ? note.Text : note.Text.left(27) + QStringLiteral("...");
         lines.append(QStringLiteral("\u2022 ") + shown);
     }

@@ -104,6 +104,9 @@ bool SearchQuery::matches(const QString &first, const QString &second) const
 {
     if (m_words.isEmpty())
         return true;
+    // Plain ASCII texts are searched as they are, as above: looking their folds up costs more than that.
+    if (m_allAscii && isAscii(first) && isAscii(second))
+        return matches({QStringView(first), QStringView(second)});
     const QString foldedFirst = memoisedFold(first);
     const QString foldedSecond = memoisedFold(second);
     return std::all_of(m_words.cbegin(), m_words.cend(), [&](const QString &word) {

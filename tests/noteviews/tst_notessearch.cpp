@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -97,6 +98,10 @@ private Q_SLOTS:
     void narrowing_givesWhatTheWholeRefreshGives_data();
     void narrowing_givesWhatTheWholeRefreshGives();
     void fits_onlyTheSameNotesAndOptions();
+    void refreshAfterAChange_findsWhatAFreshRefreshFinds_data();
+    void stepBack_givesWhatAFreshRefreshGives_data();
+    void stepBack_givesWhatAFreshRefreshGives();
+    void refreshAfterAChange_findsWhatAFreshRefreshFinds();
 };
 
 void TestNotesSearch::refresh_listsWhatAPlainSearchFinds_data()
@@ -245,6 +250,132 @@ void TestNotesSearch::fits_onlyTheSameNotesAndOptions()
     notes[1].Progress = 100;
     QVERIFY(!kept.fits(notes, options));
     QVERIFY(kept.fits(before, options));
+}
+
+namespace {
+enum Change { None, Text, Location, DeleteFirst, InsertFirst, Reverse };
+} // namespace
+
+void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("clearedBetween");
+    QTest::newRow("unchanged") << int(None) << false;
+    QTest::newRow("unchanged, search cleared") << int(None) << true;
+    QTest::newRow("a text edited") << int(Text) << false;
+    QTest::newRow("a text edited, search cleared") << int(Text) << true;
+    QTest::newRow("a location edited") << int(Location) << false;
+    QTest::newRow("first note deleted") << int(DeleteFirst) << false;
+    QTest::newRow("note inserted first, search cleared") << int(InsertFirst) << true;
+    QTest::newRow("order reversed") << int(Reverse) << false;
+}
+
+// A search made before the change (its folds kept), then the change and the refresh under a new search:
+// what is found is what a refresh that never searched before finds.
+void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds()
+{
+    QFETCH(int, change);
+    QFETCH(bool, clearedBetween);
+    QRandomGenerator random(11);
+    const TDateTime now = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 9), QTime(12, 0)));
+    QList<Oracle> oracle;
+    NotesCollection notes = generateNotes(random, now, &oracle);
+    NotesRefreshOptions options;
+    options.now = now;
+    options.sortOrder = NotesSortOrder::Disabled;
+    options.formats = LocaleFormats::fixedForTesting();
+    options.filter = NotesFilter(false, true, SearchQuery(u"a"));
+    SearchableViews kept;
+    RefreshNotes(notes, options, &kept);
+    if (clearedBetween)
+        kept.narrowed({});
+
+    TNotesData marked;
+    marked.Importance = 2;
+    marked.Text = u"Qqż"_qs;
+    switch (change) {
+    case None:
+        break;
+    case Text:
+        notes[5].Text = u"xQqŻ"_qs;
+        break;
+    case Location:
+        notes[6].Location = u"qqz"_qs;
+        break;
+    case DeleteFirst:
+        notes.removeFirst();
+        notes[0].Text += u" qqz"_qs;
+        break;
+    case InsertFirst:
+        notes.prepend(marked);
+        break;
+    case Reverse:
+        std::reverse(notes.begin(), notes.end());
+        notes[0].Text = u"qqz"_qs;
+        break;
+    }
+    for (const QString &typed : {u"qqz"_qs, u"a"_qs, u"b e"_qs}) {
+        options.filter.search = SearchQuery(typed);
+        NotesCollection fresh = notes;
+        const QStringList found = describe(RefreshNotes(notes, options, &kept));
+        QCOMPARE(found, describe(RefreshNotes(fresh, options)));
+        // The changed note is among those found, so a fold left from before would show.
+        if (typed == u"qqz"_qs && change != None)
+            QVERIFY(!found.filter(u"row "_qs).isEmpty());
+    }
+}
+
+void TestNotesSearch::stepBack_givesWhatAFreshRefreshGives_data()
+{
+    QTest::addColumn<int>("seconds"); // from the refresh of the collection stepped back to
+    QTest::addColumn<bool>("snoozed"); // an alert snoozed in between
+    QTest::newRow("at once") << 0 << false;
+    QTest::newRow("at once, an alert snoozed") << 0 << true;
+    QTest::newRow("next minute") << 70 << false;
+    QTest::newRow("next minute, an alert snoozed") << 70 << true;
+}
+
+// A collection refreshed, changed and refreshed, then given back (an undo): the views are a fresh refresh's,
+// alarms included.
+void TestNotesSearch::stepBack_givesWhatAFreshRefreshGives()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, snoozed);
+    QRandomGenerator random(12);
+    const TDateTime now = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 9), QTime(12, 0)));
+    QList<Oracle> oracle;
+    NotesCollection notes = generateNotes(random, now, &oracle);
+    for (qsizetype i = 0; i < notes.size(); i += 3)
+        notes[i].Deadline = now + (i - 150) / 1440.0; // alerts due around now, some passed within the minute
+    ReminderLedger ledger;
+    NotesRefreshOptions options;
+    options.now = now;
+    options.sortOrder = NotesSortOrder::Disabled;
+    options.formats = LocaleFormats::fixedForTesting();
+    options.reminders = &ledger;
+    options.alertHours = 0;
+    SearchableViews kept;
+    RefreshNotes(notes, options, &kept);
+    const NotesCollection before = notes;
+    notes.remove(3, 40);
+    RefreshNotes(notes, options, &kept);
+
+    if (snoozed)
+        ledger.snooze(reminderKey(before[3]), before[3].Deadline, now + 1);
+    options.now = now + seconds / 86400.0;
+    options.filter.search = SearchQuery(u"a"_qs);
+    notes = before;
+    NotesCollection fresh = before;
+    const NotesViews stepped = RefreshNotes(notes, options, &kept);
+    const NotesViews whole = RefreshNotes(fresh, options);
+    QCOMPARE(describe(stepped), describe(whole));
+    const auto alarms = [](const NotesViews &views) {
+        QStringList lines;
+        for (const AlarmEntry &alarm : views.alarms)
+            lines << QStringLiteral("%1 %2 %3").arg(alarm.name).arg(alarm.time).arg(alarm.due);
+        return lines;
+    };
+    QCOMPARE(alarms(stepped), alarms(whole));
 }
 
 QTEST_GUILESS_MAIN(TestNotesSearch)

@@ -1,6 +1,7 @@
 #include "reminders/TodayEvents.h"
 
 #include <QTest>
+#include <QtNumeric>
 
 namespace {
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void lineLength_data();
     void lineLength();
     void onlyToday_inDeadlineOrder();
+    void order_keepsWhatABrokenDeadlineSeparates_data();
+    void order_keepsWhatABrokenDeadlineSeparates();
     void none_givesEmptyText();
     void lines_oneEntryPerNoteEvenWithLineBreaks();
     void balloonBody_holdsAtMost255();
@@ -58,6 +61,28 @@ void TestTodayEvents::onlyToday_inDeadlineOrder()
     };
     QCOMPARE(TodayEvents::text(notes, kNow),
              QStringLiteral("\u2022 private midnight\r\u2022 passed, finished\r\u2022 evening\r\u2022 evening twin"));
+}
+
+void TestTodayEvents::order_keepsWhatABrokenDeadlineSeparates_data()
+{
+    QTest::addColumn<bool>("broken");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("deadline order") << false << QStringLiteral("\u2022 morning\r\u2022 noon\r\u2022 evening");
+    // A deadline that is no number (a damaged file) compares with nothing: the notes before it stay ahead.
+    QTest::newRow("not a number between") << true << QStringLiteral("\u2022 noon\r\u2022 evening\r\u2022 morning");
+}
+
+void TestTodayEvents::order_keepsWhatABrokenDeadlineSeparates()
+{
+    QFETCH(bool, broken);
+    QFETCH(QString, text);
+    NotesCollection notes{note(QStringLiteral("evening"), DateTime::encode(2026, 12, 9, 20, 0)),
+                          note(QStringLiteral("noon"), DateTime::encode(2026, 12, 9, 12, 0)),
+                          note(QStringLiteral("broken"), DateTime::encode(2026, 12, 11)),
+                          note(QStringLiteral("morning"), DateTime::encode(2026, 12, 9, 8, 0))};
+    if (broken)
+        notes[2].Deadline = qQNaN();
+    QCOMPARE(TodayEvents::text(notes, kNow), text);
 }
 
 void TestTodayEvents::none_givesEmptyText()

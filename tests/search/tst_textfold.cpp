@@ -35,6 +35,9 @@ void TestTextFold::query_matchesWithoutCaseOrAccents_data()
     QTest::newRow("symbol outside latin") << u"☂"_qs << u"take ☂"_qs << true;
     QTest::newRow("astral plane") << u"𝒜b"_qs << u"𝒜B"_qs << true;
     QTest::newRow("empty query") << u"  "_qs << u"anything"_qs << true;
+    QTest::newRow("plain ascii, other case") << u"RENT Flat"_qs << u"flat: monthly Rent"_qs << true;
+    QTest::newRow("plain ascii, punctuation") << u"a-b"_qs << u"x A-B y"_qs << true;
+    QTest::newRow("plain ascii, not there") << u"rent"_qs << u"Ren t"_qs << false;
 }
 
 void TestTextFold::query_matchesWithoutCaseOrAccents()
@@ -45,6 +48,9 @@ void TestTextFold::query_matchesWithoutCaseOrAccents()
     QCOMPARE(SearchQuery(typed).matches(text), found);
     // Splitting the text between two fields must not join words across them.
     QCOMPARE(SearchQuery(typed).matches({text, u"unrelated"}), found);
+    // The same for texts whose folds are remembered, as either of the two.
+    QCOMPARE(SearchQuery(typed).matches(text, u"unrelated"_qs), found);
+    QCOMPARE(SearchQuery(typed).matches(u"unrelated"_qs, text), found);
 }
 
 void TestTextFold::foldMapped_pointsBackIntoTheText()

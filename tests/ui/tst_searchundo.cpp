@@ -2,7 +2,11 @@
 
 #include "ui/dialogs/AddTransactionDialog.h"
 #include "ui/mainwindow/StatusBar.h"
+#include "ui/pages/ExpenditureListModel.h"
 #include "ui/pages/ExpenditurePage.h"
+
+#include "core/Clock.h"
+#include "expenditures/ExpenditureRefresh.h"
 #include "ui/pages/NotepadPage.h"
 #include "ui/widgets/SearchBar.h"
 
@@ -12,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTest>
 
 class TestSearchUndo final : public QObject
@@ -23,6 +28,8 @@ private Q_SLOTS:
     void search_narrowsTheListAndCountersUntilEscape_data();
     void search_narrowsTheListAndCountersUntilEscape();
     void search_findsInTheNotepadAndFiltersTransactions();
+    void search_transactionListsAsAWholeRefreshMakesThem_data();
+    void search_transactionListsAsAWholeRefreshMakesThem();
     void undo_bringsDeletedNotesBackAsTheyWereSaved();
     void undo_takesBackAnAddedTransaction();
 };
@@ -111,6 +118,49 @@ void TestSearchUndo::search_findsInTheNotepadAndFiltersTransactions()
     QCOMPARE(window->notepadPage()->editor()->extraSelections().size(), 3);
     // The same words narrow the transaction lists.
     QCOMPARE(window->expenditurePage()->bookedList()->model()->rowCount(), 1);
+}
+
+void TestSearchUndo::search_transactionListsAsAWholeRefreshMakesThem_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("addedBefore"); // the step before which a transaction is added, -1 for none
+    QTest::newRow("letters added") << QStringList{u"c"_qs, u"ca"_qs, u"caf"_qs, u"cafe"_qs} << -1;
+    QTest::newRow("a word added, then erased")
+        << QStringList{u"rent"_qs, u"rent m"_qs, u"rent"_qs, u"m"_qs, QString()} << -1;
+    QTest::newRow("a transaction added between letters") << QStringList{u"ca"_qs, u"caf"_qs, u"cafe"_qs} << 1;
+}
+
+// Each keystroke leaves in the three transaction lists what a whole refresh of the book makes under it.
+void TestSearchUndo::search_transactionListsAsAWholeRefreshMakesThem()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, addedBefore);
+    QTemporaryDir dir;
+    auto window = startWithNotes(dir.path(), searchNotes());
+    const TDateTime today = Clock::today();
+    window->expenditures().Expenditures = {{u"Café"_qs, today - 3, true, -5, 1, 0, true},
+                                           {u"Rent March"_qs, today - 2, true, -500, 2, 0, true},
+                                           {u"cafe bar"_qs, today + 4, false, -9, 1, 0, true},
+                                           {u"CAFÉ monthly"_qs, today + 9, false, -30, 1, 1, true},
+                                           {u"Rent"_qs, today + 20, false, -500, 2, 1, true},
+                                           {u"Café"_qs, today - 3, true, -6, 1, 0, true}};
+    window->RefreshExpenditures();
+    ExpenditurePage *page = window->expenditurePage();
+    const auto shown = [](QTreeView *list) { return static_cast<ExpenditureListModel *>(list->model())->rows(); };
+    for (qsizetype step = 0; step < typed.size(); ++step) {
+        if (step == addedBefore) {
+            window->expenditures().Expenditures.append({u"Cafeteria"_qs, today - 1, true, -2, 1, 0, true});
+            window->RefreshExpenditures();
+        }
+        window->searchBar()->edit()->setText(typed[step]);
+        ExpenditureBook book = window->expenditures();
+        const ExpenditurePageData whole =
+            RefreshExpenditures(book, Clock::nowValue(), page->showPeriod(), expenditureSettings(window->settings()),
+                                page->formats(), SearchQuery(typed[step]), false);
+        QCOMPARE(shown(page->bookedList()), whole.occurred);
+        QCOMPARE(shown(page->futureList()), whole.future);
+        QCOMPARE(shown(page->periodicList()), whole.periodic);
+    }
 }
 
 void TestSearchUndo::undo_bringsDeletedNotesBackAsTheyWereSaved()

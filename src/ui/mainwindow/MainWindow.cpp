@@ -410,7 +410,12 @@ void MainWindow::restoreState(const std::optional<EditState> &state)
     m_book = state->book;
     chooseSortOrder(state->sortOrder);
     findChild<QAction *>(QLatin1String(sortActionName(state->sortOrder)))->setChecked(true);
-    RefreshNotes();
+    // The transactions' page shows this very book as of today already, when the step leaves the book alone:
+    // nothing can have fallen due since.
+    if (bookChanged || Clock::now().date() != m_lastRefreshDay)
+        RefreshNotes();
+    else
+        refreshNotesViews();
     SaveAllNotes();
     if (bookChanged)
         SaveAllExpenditures();
@@ -707,6 +712,12 @@ NotesRefreshOptions MainWindow::refreshOptions(const QDateTime &now) const
 
 void MainWindow::RefreshNotes()
 {
+    refreshNotesViews();
+    RefreshExpenditures();
+}
+
+void MainWindow::refreshNotesViews()
+{
     const QDateTime now = Clock::now();
     m_lastRefreshDay = now.date();
     AlarmWatcher *alarms = m_alerts->JvAlarms1();
@@ -718,7 +729,6 @@ void MainWindow::RefreshNotes()
     // First, before anything below can open a box: the list must follow the new positions.
     alarms->setEntries(views.alarms);
     showNotesViews(views);
-    RefreshExpenditures();
 }
 
 void MainWindow::refilterNotes()
@@ -728,13 +738,13 @@ void MainWindow::refilterNotes()
         RefreshNotes();
         return;
     }
-    showNotesViews(m_searchable.narrowed(m_search));
+    showNotesViews(m_searchable.narrowed(m_search), true);
     // Transactions that fell due are no step of the user's.
     if (m_expenditurePage->refreshLists(m_book, m_settings) && m_historyStarted)
         m_history.absorbBook(m_book);
 }
 
-void MainWindow::showNotesViews(const NotesViews &views)
+void MainWindow::showNotesViews(const NotesViews &views, bool sameNotes)
 {
     m_notesModel->setRows(views.rows);
     showUpcomingEvents(views.upcoming);
@@ -745,7 +755,8 @@ void MainWindow::showNotesViews(const NotesViews &views)
         m_statusBar->counter(1)->setText(QString::number(views.counters->normal));
         m_statusBar->counter(0)->setText(QString::number(views.counters->finished));
     }
-    if (m_presence)
+    // The tray's tooltip lists today's notes whatever the search: it stays as it is while only the search changes.
+    if (m_presence && !sameNotes)
         m_presence->refreshToolTip();
 }
 

@@ -173,12 +173,15 @@ private:
     // Only the search changed: the lists are narrowed from the last refresh's while the notes and the rest
     // are as they were then, refreshed whole otherwise.
     void refilterNotes();
+    // RefreshNotes without the transactions' page.
+    void refreshNotesViews();
     // Nothing shows the clocks, panels and lists: their timers stop until the window shows again.
     void sleepWhileHidden();
     void catchUpWhenShown();
     void followDesktopColours();
     NotesRefreshOptions refreshOptions(const QDateTime &now) const;
-    void showNotesViews(const NotesViews &views);
+    // `sameNotes`: the notes and the day are those of the views shown last, only the search changed.
+    void showNotesViews(const NotesViews &views, bool sameNotes = false);
     void findInNotepad(bool backward);
     EditState editState() const;
     // Where the window shows or saves the data: any change since the last call becomes an undo step.

@@ -5,6 +5,7 @@
 #include "ui/widgets/RollOutPanel.h"
 
 #include "core/Clock.h"
+#include "core/DateTime.h"
 #include "expenditures/ExpenditureRefresh.h"
 #include "settings/Settings.h"
 
@@ -163,6 +164,8 @@ void ExpenditurePage::setWindows(QDialog *addTransaction, QDialog *manage, QDial
 void ExpenditurePage::setFormats(const LocaleFormats &formats)
 {
     m_formats = formats;
+    // The rows shown were written in the old formats: the next lists are made whole.
+    m_listed.reset();
     if (m_charts)
         m_charts->setFormats(formats);
 }
@@ -219,33 +222,63 @@ ShowPeriod ExpenditurePage::showPeriod() const
 
 void ExpenditurePage::refresh(ExpenditureBook &book, const Settings &settings)
 {
-    showPage(RefreshExpenditures(book, Clock::nowValue(), showPeriod(), expenditureSettings(settings), m_formats,
-                                 m_search));
+    const ExpenditureSettings shown = expenditureSettings(settings);
+    const TDateTime now = Clock::nowValue();
+    showPage(RefreshExpenditures(book, now, showPeriod(), shown, m_formats, m_search));
+    m_listed = Listed{m_search, DateTime::toQDate(now), shown};
 }
 
 bool ExpenditurePage::refreshLists(ExpenditureBook &book, const Settings &settings)
 {
-    const ExpenditurePageData page = RefreshExpenditures(book, Clock::nowValue(), showPeriod(),
-                                                         expenditureSettings(settings), m_formats, m_search, false);
-    if (page.booked > 0) {
+    const ExpenditureSettings shown = expenditureSettings(settings);
+    if (narrowLists(shown))
+        return false;
+    const TDateTime now = Clock::nowValue();
+    const ExpenditurePageData page = RefreshExpenditures(book, now, showPeriod(), shown, m_formats, m_search, false);
+    if (page.booked > 0)
         showPage(page);
-        return true;
-    }
-    m_bookedModel->setRows(page.occurred);
-    m_futureModel->setRows(page.future);
-    m_periodicModel->setRows(page.periodic);
-    if (page.balanceText)
-        m_balance->setText(*page.balanceText);
-    return false;
+    else
+        showLists(page);
+    m_listed = Listed{m_search, DateTime::toQDate(now), shown};
+    return page.booked > 0;
 }
 
-void ExpenditurePage::showPage(const ExpenditurePageData &page)
+bool ExpenditurePage::narrowLists(const ExpenditureSettings &settings)
+{
+    // The book is the one the lists were made from: every change to it refreshes the page whole. On the same
+    // day nothing more falls due, so the rows the search keeps are those a whole refresh would make.
+    if (!m_listed || m_listed->day != DateTime::toQDate(Clock::nowValue()) || m_listed->settings.Currency != settings.Currency ||
+        m_listed->settings.CurrencyPrefix != settings.CurrencyPrefix ||
+        m_listed->settings.CurrencySuffix != settings.CurrencySuffix || !m_search.narrows(m_listed->search))
+        return false;
+    const auto narrowed = [this](ExpenditureListModel *model) {
+        ExpenditureRows rows;
+        for (const ExpenditureRow &row : model->rows())
+            if (m_search.matches(row.caption))
+                rows.append(row);
+        model->setRows(std::move(rows));
+    };
+    narrowed(m_bookedModel);
+    narrowed(m_futureModel);
+    narrowed(m_periodicModel);
+    m_listed->search = m_search;
+    return true;
+}
+
+void ExpenditurePage::showLists(const ExpenditurePageData &page)
 {
     m_bookedModel->setRows(page.occurred);
     m_futureModel->setRows(page.future);
     m_periodicModel->setRows(page.periodic);
     if (page.balanceText)
         m_balance->setText(*page.balanceText);
+}
+
+void ExpenditurePage::showPage(const ExpenditurePageData &page)
+{
+    // Lists given from outside are no refresh of the book's.
+    m_listed.reset();
+    showLists(page);
     if (m_charts) {
         m_charts->showPrediction(page.prediction);
         m_charts->showHistory(page.history);

@@ -6,7 +6,10 @@
 #include "search/SearchQuery.h"
 #include "ui/pages/ExpenditureChartViews.h"
 
+#include <QDate>
 #include <QWidget>
+
+#include <optional>
 
 class ExpenditureListModel;
 class QComboBox;
@@ -92,6 +95,18 @@ private:
     QDialog *m_changeValue = nullptr;
     LocaleFormats m_formats;
     SearchQuery m_search;
+    // What the lists were last made for, whole, from the book: a search that only adds to that one's words
+    // keeps the rows whose description still matches, as long as the day and the settings are the same.
+    struct Listed
+    {
+        SearchQuery search;
+        QDate day;
+        ExpenditureSettings settings;
+    };
+    std::optional<Listed> m_listed;
+    void showLists(const ExpenditurePageData &page);
+    // Narrows the lists shown to the search when that gives what a whole refresh would; false otherwise.
+    bool narrowLists(const ExpenditureSettings &settings);
 };
 
 // What the page reads from the settings each time it refreshes.

@@ -9,7 +9,6 @@
 #include "schedule/WeekEditing.h"
 
 #include <QMenu>
-#include <QStandardItemModel>
 
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "ui/pages/WeekSchedulePage.h"
 
+#include "ui/pages/DayListModel.h"
 #include "ui/widgets/Appearance.h"
 #include "ui/widgets/DayListView.h"
 #include "ui/widgets/ImageList.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,15 +40,6 @@ quint32 weekdayColour(const Settings &settings, int dayOfWeek)
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return 0xFFFFFF; // a date out of range has no weekday
     return settings.*kColours[dayOfWeek - 1];
-}
-
-QList<QStandardItem *> rowItems(const DayRow &row)
-{
-    auto *text = new QStandardItem(row.text);
-    text->setToolTip(row.text);
-    if (row.icon >= 0)
-        text->setIcon(ImageList1::icon(row.icon));
-    return {text, new QStandardItem(row.id)};
 }
 
 } // namespace
@@ -134,8 +125,7 @@ void WeekSchedulePage::buildDayList(int day)
     QWidget *parent = day < 3 ? m_topRow : day < 5 ? m_bottomRow : m_rightColumn;
     auto *list = new DayListView(parent);
     list->setObjectName(QStringLiteral("ListView%1").arg(day + 4));
-    auto *model = new QStandardItemModel(0, 2, list);
-    model->setHorizontalHeaderLabels({QStringLiteral("Mo"), QStringLiteral("ID")});
+    auto *model = new DayListModel(list);
     list->setModel(model);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -186,21 +176,17 @@ void WeekSchedulePage::showWeek(const WeekSchedule &week)
     }
     for (int k = 0; k < kDays; ++k) {
         const DayList &day = week[static_cast<size_t>(k)];
-        QStandardItemModel *model = m_models[k];
+        DayListModel *model = m_models[k];
         if (day.header)
-            model->setHeaderData(0, Qt::Horizontal, *day.header);
-        model->setRowCount(0);
+            model->setCaption(*day.header);
         QPalette palette = m_days[k]->palette();
         // The weekday colours are pale tints chosen for dark text; on a dark desktop they turn deep. The
         // desktop's palette decides: during a switch the list may not have taken it yet.
         palette.setColor(QPalette::Base, Appearance::readable(storedColour(weekdayColour(settings, day.dayOfWeek)),
                                                               QApplication::palette(m_days[k])));
         m_days[k]->setPalette(palette);
-        for (const DayRow &row : day.rows)
-            model->appendRow(rowItems(row));
-        model->setHeaderData(0, Qt::Horizontal,
-                             day.headerIcon >= 0 ? QVariant(ImageList1::icon(day.headerIcon)) : QVariant(),
-                             Qt::DecorationRole);
+        model->setRows(day.rows);
+        model->setCaptionIcon(day.headerIcon);
     }
 }
 

@@ -13,7 +13,7 @@
 class DayListView;
 class QDateEdit;
 class QMenu;
-class QStandardItemModel;
+class DayListModel;
 class QTreeView;
 class Switch;
 struct ProgramState;
@@ -116,6 +116,6 @@ private:
     Switch *m_timeSwitch = nullptr;
     Switch *m_sortingSwitch = nullptr;
     DayListView *m_days[kDays] = {};
-    QStandardItemModel *m_models[kDays] = {};
+    DayListModel *m_models[kDays] = {};
     QMenu *m_menus[kDays] = {};
 };
