@@ -23,7 +23,9 @@
 #include <optional>
 #include <vector>
 
-#ifdef __GLIBC__
+// The sanitizers' allocators ignore glibc's settings and never move the break.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define MAREVO_TUNED_HEAP 1
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -80,7 +82,7 @@ int leave(int exitCode, MainWindow &mainWindow, std::optional<SingleInstance> &i
 #endif
 }
 
-#ifdef __GLIBC__
+#ifdef MAREVO_TUNED_HEAP
 // A large folder is read into a few hundred megabytes of heap. Touched 4 KiB at a time, its page
 // faults cost more than the parse on some machines; backed by huge pages they come 512 at a time.
 // The heap is set to grow at once by what the load will take (address space only: nothing is
@@ -166,7 +168,7 @@ int main(int argc, char *argv[])
     }
     instance->listen();
 
-#ifdef __GLIBC__
+#ifdef MAREVO_TUNED_HEAP
     const bool largeFolder = prepareHeapForLoading(appDir);
 #endif
     MainWindow mainWindow(appDir);
@@ -174,7 +176,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = Startup::loadData(mainWindow))
         return *exitCode;
     mainWindow.finishStartup();
-#ifdef __GLIBC__
+#ifdef MAREVO_TUNED_HEAP
     // Reading the files took several times their size on the heap; give it back before idling.
     if (largeFolder)
         mallopt(M_TRIM_THRESHOLD, 128 * 1024);
