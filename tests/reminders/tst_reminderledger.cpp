@@ -244,6 +244,53 @@ private Q_SLOTS:
         QVERIFY(notes[1].extra.isEmpty());
     }
 
+    // Fields already on a note from an earlier save follow every later change of its state; a list whose
+    // fields are all as they should be is left as it is, still shared with its other copies.
+    void writeTo_followsTheStateOnTheNote_data()
+    {
+        QTest::addColumn<QString>("before"); // "", "settled" or "snoozed"
+        QTest::addColumn<QString>("after");  // the same, or "moved": delivered for another due time
+        QTest::addColumn<bool>("changes");
+        for (const QString &state : {u""_s, u"settled"_s, u"snoozed"_s})
+            QTest::addRow("%s, unchanged", qPrintable(state.isEmpty() ? u"none"_s : state)) << state << state << false;
+        QTest::newRow("settled, then snoozed") << u"settled"_s << u"snoozed"_s << true;
+        QTest::newRow("snooze ran out") << u"snoozed"_s << u"settled"_s << true;
+        QTest::newRow("snoozed, then forgotten") << u"snoozed"_s << u""_s << true;
+        QTest::newRow("settled, then for another time") << u"settled"_s << u"moved"_s << true;
+        QTest::newRow("none, then settled") << u""_s << u"settled"_s << true;
+    }
+    void writeTo_followsTheStateOnTheNote()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, changes);
+        NotesCollection notes{note(u"a"_s, at(14, 0)), note(u"b"_s, at(15, 0))};
+        notes[0].uid = u"uid-a"_s;
+        notes[0].extra.insert(u"Other"_s, u"kept"_s);
+        const auto apply = [&](ReminderLedger &ledger, const QString &state) {
+            const TNotesData &n = std::as_const(notes)[0];
+            if (state == u"settled"_s)
+                ledger.settle(reminderKey(n), dueOf(n));
+            else if (state == u"snoozed"_s)
+                ledger.snooze(reminderKey(n), dueOf(n), at(16, 0));
+            else if (state == u"moved"_s)
+                ledger.settle(reminderKey(n), dueOf(n) + 1);
+        };
+        ReminderLedger first;
+        apply(first, before);
+        first.writeTo(notes);
+        const NotesCollection saved = notes;
+        ReminderLedger second;
+        apply(second, after);
+        second.writeTo(notes);
+        QCOMPARE(notes.constData() != saved.constData(), changes);
+        ReminderLedger back;
+        back.readFrom(notes);
+        QVERIFY(back.states() == second.states());
+        QCOMPARE(notes[0].extra.value(u"Other"_s), u"kept"_s);
+        QVERIFY(notes[1].extra.isEmpty());
+    }
+
     void lastCheckFile_data()
     {
         QTest::addColumn<QByteArray>("document");
