@@ -13,6 +13,11 @@ bool sameTime(TDateTime a, TDateTime b)
     return (qIsNaN(a) && qIsNaN(b)) || a == b;
 }
 
+bool sameStorage(const NotesCollection &a, const NotesCollection &b)
+{
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
 bool hasDeadline(const TNotesData &note)
 {
     return note.Deadline != DateTime::kNoDeadline && std::isfinite(note.Deadline);
@@ -70,11 +75,13 @@ bool ReminderLedger::claim(const QString &key, TDateTime due, TDateTime now)
 void ReminderLedger::snooze(const QString &key, TDateTime due, TDateTime until)
 {
     m_states.insert(key, ReminderState{due, until});
+    ++m_changes;
 }
 
 void ReminderLedger::settle(const QString &key, TDateTime due)
 {
     m_states.insert(key, ReminderState{due, qQNaN()});
+    ++m_changes;
 }
 
 namespace {
@@ -97,6 +104,8 @@ TDateTime timeOf(const QString &text)
 
 void ReminderLedger::writeTo(NotesCollection &notes) const
 {
+    if (m_writtenAt == m_changes && sameStorage(notes, m_writtenNotes))
+        return;
     // Read first, written only where a field changes: a list shared with the undo history or a save
     // in flight stays shared, and the next comparison with it costs nothing.
     const NotesCollection &reading = notes;
@@ -126,11 +135,14 @@ void ReminderLedger::writeTo(NotesCollection &notes) const
         if (!until.isNull())
             changed.extra.insert(kUntilField, until);
     }
+    m_writtenNotes = notes;
+    m_writtenAt = m_changes;
 }
 
 void ReminderLedger::readFrom(const NotesCollection &notes)
 {
     m_states.clear();
+    ++m_changes;
     for (const TNotesData &note : notes) {
         const TDateTime due = timeOf(note.extra.value(kDueField));
         if (!qIsNaN(due))
@@ -141,6 +153,8 @@ void ReminderLedger::readFrom(const NotesCollection &notes)
 bool ReminderLedger::keepOnly(const NotesCollection &notes, TDateTime checked)
 {
     if (m_states.isEmpty())
+        return false;
+    if (m_prunedAt == m_changes && sameTime(m_prunedChecked, checked) && sameStorage(notes, m_prunedNotes))
         return false;
     // The latest deadline under each key: two notes of the same text share one state. Only the keys
     // with a state are looked for, so the notes are read once and nothing is built for each of them.
@@ -161,12 +175,18 @@ bool ReminderLedger::keepOnly(const NotesCollection &notes, TDateTime checked)
         found->deadline = found->seen ? std::max(found->deadline, note.Deadline) : note.Deadline;
         found->seen = true;
     }
-    return m_states.removeIf([&](const auto &entry) {
+    const bool forgot = m_states.removeIf([&](const auto &entry) {
         const Latest &found = latest.value(entry.key());
         if (!found.seen)
             return true;
         return !entry.value().isSnoozed() && found.deadline < checked;
     }) > 0;
+    if (forgot)
+        ++m_changes;
+    m_prunedNotes = notes;
+    m_prunedChecked = checked;
+    m_prunedAt = m_changes;
+    return forgot;
 }
 
 bool ReminderLedger::operator==(const ReminderLedger &other) const

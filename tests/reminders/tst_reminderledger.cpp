@@ -209,13 +209,18 @@ private Q_SLOTS:
         for (const TNotesData &n : notes)
             ledger.settle(reminderKey(n), dueOf(n));
         ledger.snooze(reminderKey(notes[3]), dueOf(notes[3]), at(16, 0));
-        QVERIFY(ledger.keepOnly(notes.mid(1), ledger.lastChecked()));
+        const NotesCollection left = notes.mid(1);
+        QVERIFY(ledger.keepOnly(left, ledger.lastChecked()));
         QStringList kept = ledger.states().keys();
         kept.sort();
         QStringList expected{reminderKey(notes[1]), reminderKey(notes[3])};
         expected.sort();
         QCOMPARE(kept, expected);
-        QVERIFY(!ledger.keepOnly(notes.mid(1), ledger.lastChecked()));
+        QVERIFY(!ledger.keepOnly(left, ledger.lastChecked()));
+        // The same notes again, but a state came since: it is looked at.
+        ledger.settle(reminderKey(notes[2]), dueOf(notes[2]));
+        QVERIFY(ledger.keepOnly(left, ledger.lastChecked()));
+        QCOMPARE(ledger.states().size(), 2);
         // What was forgotten does not come back.
         QVERIFY(pendingAlarmEntries(notes.mid(1, 2), 1, at(14, 31), ledger).isEmpty());
     }
@@ -267,7 +272,10 @@ private Q_SLOTS:
         NotesCollection notes{note(u"a"_s, at(14, 0)), note(u"b"_s, at(15, 0))};
         notes[0].uid = u"uid-a"_s;
         notes[0].extra.insert(u"Other"_s, u"kept"_s);
-        const auto apply = [&](ReminderLedger &ledger, const QString &state) {
+        // One ledger, as the window's: what it wrote before must not hide what changed since.
+        ReminderLedger ledger;
+        const auto apply = [&](const QString &state) {
+            ledger.setStates({});
             const TNotesData &n = std::as_const(notes)[0];
             if (state == u"settled"_s)
                 ledger.settle(reminderKey(n), dueOf(n));
@@ -276,17 +284,15 @@ private Q_SLOTS:
             else if (state == u"moved"_s)
                 ledger.settle(reminderKey(n), dueOf(n) + 1);
         };
-        ReminderLedger first;
-        apply(first, before);
-        first.writeTo(notes);
+        apply(before);
+        ledger.writeTo(notes);
         const NotesCollection saved = notes;
-        ReminderLedger second;
-        apply(second, after);
-        second.writeTo(notes);
+        apply(after);
+        ledger.writeTo(notes);
         QCOMPARE(notes.constData() != saved.constData(), changes);
         ReminderLedger back;
         back.readFrom(notes);
-        QVERIFY(back.states() == second.states());
+        QVERIFY(back.states() == ledger.states());
         QCOMPARE(notes[0].extra.value(u"Other"_s), u"kept"_s);
         QVERIFY(notes[1].extra.isEmpty());
     }
