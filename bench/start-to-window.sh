@@ -33,7 +33,8 @@ for ((i = 0; i < runs; i++)); do
 done
 printf '%s\n' "${results[@]}" | sort -n -k1 | awk '{ map[NR] = $1 } END { printf "map ms: median %s (min %s, max %s)\n", map[int((NR + 1) / 2)], map[1], map[NR] }'
 for column in 2 3 4 5 6; do
-    name=$(case $column in 2) echo "resident KB";; 3) echo "peak KB";; 4) echo "end ms";; 5) echo "end ms after the last write";; 6) echo "end ms after the last save";; esac)
+    name=$(case $column in 2) echo "resident KB";; 3) echo "peak KB";; 4) echo "end ms";;
+        5) echo "end ms after the last write";; 6) echo "end ms after the last save";; esac)
     printf '%s\n' "${results[@]}" | awk -v c=$column '{ print $c }' | sort -n |
         awk -v n="$name" '{ v[NR] = $1 } END { printf "%s: median %s (min %s, max %s)\n", n, v[int((NR + 1) / 2)], v[1], v[NR] }'
 done

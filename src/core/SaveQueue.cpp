@@ -139,7 +139,8 @@ void SaveQueue::perform(Job &job)
     } else {
         result = DataFile::save(job.path, plain, job.codec.get());
         if (result)
-            m_written[job.path] = Written{digest, bool(job.codec), job.codec, fileStamp(job.path), std::move(job.source)};
+            m_written[job.path] =
+                Written{digest, bool(job.codec), job.codec, fileStamp(job.path), std::move(job.source)};
         else
             m_written.remove(job.path);
     }

@@ -48,6 +48,8 @@ SaveQueue::Source notesSource(const std::shared_ptr<const NotesCollection> &note
 
 SaveQueue::Source bookSource(const std::shared_ptr<const ExpenditureBook> &book, const QString &root)
 {
+    static_assert(sizeof(ExpenditureBook) == sizeof(ExpenditureCollection) + sizeof(double),
+                  "every field of the book is part of its key");
     const double allMoney = book->AllMoney;
     QByteArray money(reinterpret_cast<const char *>(&allMoney), sizeof allMoney);
     return {storageKey(book->Expenditures, root) + money, book};
@@ -326,7 +328,8 @@ void DataFolder::recognizeLoaded(const NotesCollection &notes, const Expenditure
         return;
     SaveQueue &queue = SaveQueue::shared();
     const auto keptNotes = std::make_shared<const NotesCollection>(notes);
-    queue.recognize(path(File::Notes), [keptNotes, root = m_dataRootName] { return NotesFile::notesData(*keptNotes, root); },
+    queue.recognize(path(File::Notes),
+                    [keptNotes, root = m_dataRootName] { return NotesFile::notesData(*keptNotes, root); },
                     codecFor(true), notesSource(keptNotes, m_dataRootName));
     queue.recognize(path(File::NoteState), [keptNotes] { return NoteIdentity::statesData(*keptNotes); }, codecFor(true),
                     notesSource(keptNotes, {}));
