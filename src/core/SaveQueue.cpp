@@ -55,6 +55,8 @@ void SaveQueue::push(Job job)
 {
     {
         std::lock_guard lock(m_mutex);
+        if (job.kind == Kind::Write)
+            ++m_writesDue[job.path];
         m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
@@ -92,6 +94,12 @@ void SaveQueue::waitForIdle()
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
+void SaveQueue::waitForWrites(const QString &path)
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [&] { return !m_writesDue.contains(path); });
+}
+
 void SaveQueue::run()
 {
     std::unique_lock lock(m_mutex);
@@ -104,10 +112,14 @@ void SaveQueue::run()
         m_busy = true;
         lock.unlock();
         perform(job);
+        const bool written = job.kind == Kind::Write;
+        const QString path = job.path;
         job = Job(); // the copies of the data go before the queue counts as idle
         lock.lock();
         m_busy = false;
-        if (m_jobs.empty())
+        if (written && --m_writesDue[path] == 0)
+            m_writesDue.remove(path);
+        if (m_jobs.empty() || written)
             m_idle.notify_all();
     }
 }

@@ -59,6 +59,8 @@ public:
     void recognize(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec, Source source);
     // Returns once everything asked for so far is on disk.
     void waitForIdle();
+    // Returns once every write of `path` asked for so far is done, so that a read sees the last save.
+    void waitForWrites(const QString &path);
 
 private:
     enum class Kind
@@ -98,6 +100,7 @@ private:
     std::deque<Job> m_jobs;
     bool m_busy = false;
     bool m_stopping = false;
+    QHash<QString, int> m_writesDue;   // under the mutex
     QHash<QString, Written> m_written; // the writer's thread only
     std::thread m_thread;
 };

@@ -240,6 +240,8 @@ DataFolder::LoadResult DataFolder::load(File file, const DataFileCodec *codec, c
 {
     LoadResult result;
     const QString filePath = path(file);
+    // A save of this file asked for here (by any folder object) is read back, not the file before it.
+    SaveQueue::shared().waitForWrites(filePath);
     if (m_access == Access::ReadOnly) {
         // Read as the organiser reads, but a damaged file is only reported, never moved aside.
         if (!QFileInfo::exists(filePath))

@@ -200,6 +200,26 @@ private Q_SLOTS:
         QCOMPARE(read, last);
     }
 
+    // A file read while its save is still on the way reads what was saved, whichever folder object reads it.
+    void readAfterALaterSave_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("large") << 200000;
+    }
+    void readAfterALaterSave()
+    {
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QStringList saved = lines(count, QStringLiteral("line %1"));
+        DataFolder writer(dir.path() + QLatin1Char('/'));
+        writer.saveNotepadLater(saved);
+        QStringList read;
+        DataFolder reader(dir.path() + QLatin1Char('/'));
+        QCOMPARE(reader.loadNotepad(&read, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(read, saved);
+    }
+
     // A folder going away (as at the program's end) first finishes the writes asked for.
     void writeInFlightIsFinishedAtTheEnd()
     {
