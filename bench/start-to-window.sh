@@ -1,8 +1,9 @@
 #!/bin/bash
 # Times the organiser from its start to the X server's map event of its window (median of RUNS
 # starts under Xvfb), with its resident memory SETTLE ms after that, the peak while starting, and
-# the time from a session end's SIGTERM to the process's end (its last save included), and from the
-# last write of a data file to that end.
+# the time from a session end's SIGTERM to the process's end (its last save included), from the
+# last write of a data file to that end, and from the last save's completion (a file renamed into
+# place after the SIGTERM) to that end.
 #   bench/start-to-window.sh PROGRAM DATA_DIR [RUNS]
 # DATA_DIR holds the data files (build/…/bench/marevo_bench --write-data DIR 100000); it is copied
 # for each start, so every start reads the same files.
@@ -31,8 +32,9 @@ for ((i = 0; i < runs; i++)); do
     results+=("$result")
 done
 printf '%s\n' "${results[@]}" | sort -n -k1 | awk '{ map[NR] = $1 } END { printf "map ms: median %s (min %s, max %s)\n", map[int((NR + 1) / 2)], map[1], map[NR] }'
-for column in 2 3 4 5; do
-    name=$(case $column in 2) echo "resident KB";; 3) echo "peak KB";; 4) echo "end ms";; 5) echo "end ms after the last write";; esac)
+for column in 2 3 4 5 6; do
+    name=$(case $column in 2) echo "resident KB";; 3) echo "peak KB";; 4) echo "end ms";;
+        5) echo "end ms after the last write";; 6) echo "end ms after the last save";; esac)
     printf '%s\n' "${results[@]}" | awk -v c=$column '{ print $c }' | sort -n |
         awk -v n="$name" '{ v[NR] = $1 } END { printf "%s: median %s (min %s, max %s)\n", n, v[int((NR + 1) / 2)], v[1], v[NR] }'
 done

@@ -1,8 +1,10 @@
 // Starts a program under the X server named by DISPLAY and times it to the server's MapNotify of
 // its top-level window whose name starts with the given title; then reads its resident memory,
 // asks it to end (SIGTERM, as a session end does) and times the end, also from the last write of
-// a file in DATA_DIR (its modification time) to the process's end.
-// Prints: map_ms rss_kb peak_kb end_ms after_last_write_ms
+// a file in DATA_DIR (its modification time) to the process's end, and from the completion of the
+// last save after the SIGTERM (the rename of a file into DATA_DIR; the SIGTERM itself when no file
+// was renamed) to that end.
+// Prints: map_ms rss_kb peak_kb end_ms after_last_write_ms after_last_save_ms
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -10,6 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -116,13 +121,33 @@ int main(int argc, char **argv)
     usleep((useconds_t)atol(argv[2]) * 1000);
     const long rss = statusKb(pid, "VmRSS:");
     const long peak = statusKb(pid, "VmHWM:");
+    // A save is complete when its file is renamed (or, new, linked) into place; the lock file is no save.
+    // The file's modification time cannot tell: it is set before the flush and the rename.
+    const int renames = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(renames, argv[3], IN_MOVED_TO | IN_CREATE); // a new file may be linked in place
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     const double asked = nowMs();
+    double lastSave = asked;
     kill(pid, SIGTERM);
+    struct pollfd watched[] = {{process, POLLIN, 0}, {renames, POLLIN, 0}};
+    while (process >= 0 && poll(watched, 2, -1) >= 0 && !(watched[0].revents & POLLIN)) {
+        const double at = nowMs();
+        alignas(struct inotify_event) char events[4096];
+        ssize_t length;
+        while ((length = read(renames, events, sizeof events)) > 0) {
+            for (char *next = events; next < events + length;) {
+                const struct inotify_event *event = reinterpret_cast<const struct inotify_event *>(next);
+                if (event->len > 0 && event->name[0] != '.')
+                    lastSave = at;
+                next += sizeof(struct inotify_event) + event->len;
+            }
+        }
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     const double ended = nowMs();
     const double afterWrite = realMs() - newestWriteMs(argv[3]);
-    printf("%.1f %ld %ld %.1f %.1f\n", mapped, rss, peak, ended - asked, afterWrite);
+    printf("%.1f %ld %ld %.1f %.1f %.1f\n", mapped, rss, peak, ended - asked, afterWrite, ended - lastSave);
     xcb_disconnect(c);
     return 0;
 }

@@ -51,36 +51,53 @@ SaveQueue &SaveQueue::shared()
     return queue;
 }
 
-void SaveQueue::save(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec, Done done)
+void SaveQueue::push(Job job)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back(Job{path, std::move(make), std::move(codec), std::move(done), {}, true});
+        if (job.kind == Kind::Write)
+            ++m_writesDue[job.path];
+        m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
 }
 
-IoResult SaveQueue::saveAndWait(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec)
+void SaveQueue::save(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec, Done done,
+                     Source source)
+{
+    push(Job{Kind::Write, path, std::move(make), std::move(codec), std::move(done), {}, std::move(source)});
+}
+
+IoResult SaveQueue::saveAndWait(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec,
+                                Source source)
 {
     std::promise<IoResult> outcome;
     std::future<IoResult> result = outcome.get_future();
-    save(path, std::move(make), std::move(codec), [&outcome](const IoResult &saved) { outcome.set_value(saved); });
+    save(path, std::move(make), std::move(codec), [&outcome](const IoResult &saved) { outcome.set_value(saved); },
+         std::move(source));
     return result.get();
 }
 
 void SaveQueue::remember(const QString &path, QByteArray plain, std::shared_ptr<const DataFileCodec> codec)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(Job{path, {}, std::move(codec), {}, std::move(plain), false});
-    }
-    m_wake.notify_one();
+    push(Job{Kind::Remember, path, {}, std::move(codec), {}, std::move(plain), {}});
+}
+
+void SaveQueue::recognize(const QString &path, Maker make, std::shared_ptr<const DataFileCodec> codec, Source source)
+{
+    push(Job{Kind::Recognize, path, std::move(make), std::move(codec), {}, {}, std::move(source)});
 }
 
 void SaveQueue::waitForIdle()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+}
+
+void SaveQueue::waitForWrites(const QString &path)
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [&] { return !m_writesDue.contains(path); });
 }
 
 void SaveQueue::run()
@@ -95,27 +112,47 @@ void SaveQueue::run()
         m_busy = true;
         lock.unlock();
         perform(job);
+        const bool written = job.kind == Kind::Write;
+        const QString path = job.path;
         job = Job(); // the copies of the data go before the queue counts as idle
         lock.lock();
         m_busy = false;
-        if (m_jobs.empty())
+        if (written && --m_writesDue[path] == 0)
+            m_writesDue.remove(path);
+        if (m_jobs.empty() || written)
             m_idle.notify_all();
     }
 }
 
 void SaveQueue::perform(Job &job)
 {
-    if (!job.write) {
-        m_written[job.path] = Written{digestOf(job.remembered), bool(job.codec), job.codec, fileStamp(job.path)};
+    switch (job.kind) {
+    case Kind::Remember:
+        m_written[job.path] = Written{digestOf(job.remembered), bool(job.codec), job.codec, fileStamp(job.path), {}};
+        return;
+    case Kind::Recognize:
+        if (const Written *last = standing(job); last && digestOf(job.make()) == last->digest)
+            m_written[job.path].source = std::move(job.source);
+        return;
+    case Kind::Write:
+        break;
+    }
+    const bool named = !job.source.key.isEmpty();
+    if (const Written *last = standing(job); named && last && last->source.key == job.source.key) {
+        if (job.done)
+            job.done(IoResult::success());
         return;
     }
     const QByteArray plain = job.make();
     const QByteArray digest = digestOf(plain);
     IoResult result;
-    if (!unchanged(job, digest)) {
+    if (const Written *last = standing(job); last && last->digest == digest) {
+        m_written[job.path].source = std::move(job.source);
+    } else {
         result = DataFile::save(job.path, plain, job.codec.get());
         if (result)
-            m_written[job.path] = Written{digest, bool(job.codec), job.codec, fileStamp(job.path)};
+            m_written[job.path] =
+                Written{digest, bool(job.codec), job.codec, fileStamp(job.path), std::move(job.source)};
         else
             m_written.remove(job.path);
     }
@@ -123,14 +160,14 @@ void SaveQueue::perform(Job &job)
         job.done(result);
 }
 
-bool SaveQueue::unchanged(const Job &job, const QByteArray &digest) const
+const SaveQueue::Written *SaveQueue::standing(const Job &job) const
 {
     const auto last = m_written.constFind(job.path);
-    if (last == m_written.cend() || last->digest != digest)
-        return false;
+    if (last == m_written.cend())
+        return nullptr;
     // Another pass phrase, or protection turned on or off, changes the stored form.
     const Written &written = *last;
     if (written.enciphered != bool(job.codec) || (job.codec && written.codec.lock() != job.codec))
-        return false;
-    return !written.onDisk.isEmpty() && written.onDisk == fileStamp(job.path);
+        return nullptr;
+    return !written.onDisk.isEmpty() && written.onDisk == fileStamp(job.path) ? &written : nullptr;
 }

@@ -1,5 +1,35 @@
 #include "EditHistory.h"
 
+#include <algorithm>
+
+namespace {
+
+// The same text by its storage first: after an edit the other notes still share theirs with the
+// recorded list, so only the edited ones are compared character by character.
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+// TNotesData::operator==, field for field.
+bool sameNote(const TNotesData &a, const TNotesData &b)
+{
+    return a.Importance == b.Importance && a.Progress == b.Progress && a.PrivateMsg == b.PrivateMsg
+        && a.Deadline == b.Deadline && sameText(a.Text, b.Text) && sameText(a.Location, b.Location) && a.ID == b.ID;
+}
+
+// What operator== of the lists says, without reading shared records.
+bool sameNotes(const NotesCollection &a, const NotesCollection &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), sameNote);
+}
+
+} // namespace
+
 void EditHistory::reset(const EditState &state)
 {
     m_current = state;
@@ -10,7 +40,7 @@ void EditHistory::reset(const EditState &state)
 EditHistory::Change EditHistory::record(const EditState &state)
 {
     Change change;
-    change.notes = state.notes != m_current.notes;
+    change.notes = !sameNotes(state.notes, m_current.notes);
     change.book = state.book != m_current.book;
     if (!change) {
         // A sort order chosen without reordering anything is no step, but an undo must return to it.

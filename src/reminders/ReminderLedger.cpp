@@ -13,6 +13,11 @@ bool sameTime(TDateTime a, TDateTime b)
     return (qIsNaN(a) && qIsNaN(b)) || a == b;
 }
 
+bool sameStorage(const NotesCollection &a, const NotesCollection &b)
+{
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
 bool hasDeadline(const TNotesData &note)
 {
     return note.Deadline != DateTime::kNoDeadline && std::isfinite(note.Deadline);
@@ -21,6 +26,15 @@ bool hasDeadline(const TNotesData &note)
 TDateTime dueTime(const TNotesData &note, int alertHours)
 {
     return note.Deadline - alertHours / 24.0;
+}
+
+// reminderKey without a copy of the uid; `digest` holds the key of a note without one.
+const QString &keyOf(const TNotesData &note, QString *digest)
+{
+    if (!note.uid.isEmpty())
+        return note.uid;
+    *digest = reminderKey(note);
+    return *digest;
 }
 
 } // namespace
@@ -61,11 +75,13 @@ bool ReminderLedger::claim(const QString &key, TDateTime due, TDateTime now)
 void ReminderLedger::snooze(const QString &key, TDateTime due, TDateTime until)
 {
     m_states.insert(key, ReminderState{due, until});
+    ++m_changes;
 }
 
 void ReminderLedger::settle(const QString &key, TDateTime due)
 {
     m_states.insert(key, ReminderState{due, qQNaN()});
+    ++m_changes;
 }
 
 namespace {
@@ -88,21 +104,45 @@ TDateTime timeOf(const QString &text)
 
 void ReminderLedger::writeTo(NotesCollection &notes) const
 {
-    for (TNotesData &note : notes) {
-        const auto found = m_states.constFind(reminderKey(note));
-        note.extra.remove(kDueField);
-        note.extra.remove(kUntilField);
-        if (found == m_states.constEnd())
+    if (m_writtenAt == m_changes && sameStorage(notes, m_writtenNotes))
+        return;
+    // Read first, written only where a field changes: a list shared with the undo history or a save
+    // in flight stays shared, and the next comparison with it costs nothing.
+    const NotesCollection &reading = notes;
+    QString digest;
+    for (qsizetype i = 0; i < reading.size(); ++i) {
+        const TNotesData &note = reading[i];
+        const auto found = m_states.constFind(keyOf(note, &digest));
+        QString due;
+        QString until;
+        if (found != m_states.constEnd()) {
+            due = timeText(found->deliveredDue);
+            if (found->isSnoozed())
+                until = timeText(found->snoozedUntil);
+        }
+        const auto holds = [&note](const QString &field, const QString &text) {
+            const auto value = note.extra.constFind(field);
+            return text.isNull() ? value == note.extra.constEnd()
+                                 : value != note.extra.constEnd() && *value == text;
+        };
+        if (holds(kDueField, due) && holds(kUntilField, until))
             continue;
-        note.extra.insert(kDueField, timeText(found->deliveredDue));
-        if (found->isSnoozed())
-            note.extra.insert(kUntilField, timeText(found->snoozedUntil));
+        TNotesData &changed = notes[i];
+        changed.extra.remove(kDueField);
+        changed.extra.remove(kUntilField);
+        if (!due.isNull())
+            changed.extra.insert(kDueField, due);
+        if (!until.isNull())
+            changed.extra.insert(kUntilField, until);
     }
+    m_writtenNotes = notes;
+    m_writtenAt = m_changes;
 }
 
 void ReminderLedger::readFrom(const NotesCollection &notes)
 {
     m_states.clear();
+    ++m_changes;
     for (const TNotesData &note : notes) {
         const TDateTime due = timeOf(note.extra.value(kDueField));
         if (!qIsNaN(due))
@@ -112,21 +152,41 @@ void ReminderLedger::readFrom(const NotesCollection &notes)
 
 bool ReminderLedger::keepOnly(const NotesCollection &notes, TDateTime checked)
 {
-    // The latest deadline under each key: two notes of the same text share one state.
-    QHash<QString, TDateTime> latest;
+    if (m_states.isEmpty())
+        return false;
+    if (m_prunedAt == m_changes && sameTime(m_prunedChecked, checked) && sameStorage(notes, m_prunedNotes))
+        return false;
+    // The latest deadline under each key: two notes of the same text share one state. Only the keys
+    // with a state are looked for, so the notes are read once and nothing is built for each of them.
+    struct Latest
+    {
+        bool seen = false;
+        TDateTime deadline = 0;
+    };
+    QHash<QString, Latest> latest;
+    latest.reserve(m_states.size());
+    for (auto state = m_states.cbegin(); state != m_states.cend(); ++state)
+        latest.insert(state.key(), Latest{});
+    QString digest;
     for (const TNotesData &note : notes) {
-        auto found = latest.find(reminderKey(note));
+        const auto found = latest.find(keyOf(note, &digest));
         if (found == latest.end())
-            latest.insert(reminderKey(note), note.Deadline);
-        else
-            *found = std::max(*found, note.Deadline);
+            continue;
+        found->deadline = found->seen ? std::max(found->deadline, note.Deadline) : note.Deadline;
+        found->seen = true;
     }
-    return m_states.removeIf([&](const auto &entry) {
-        const auto found = latest.constFind(entry.key());
-        if (found == latest.constEnd())
+    const bool forgot = m_states.removeIf([&](const auto &entry) {
+        const Latest &found = latest.value(entry.key());
+        if (!found.seen)
             return true;
-        return !entry.value().isSnoozed() && *found < checked;
+        return !entry.value().isSnoozed() && found.deadline < checked;
     }) > 0;
+    if (forgot)
+        ++m_changes;
+    m_prunedNotes = notes;
+    m_prunedChecked = checked;
+    m_prunedAt = m_changes;
+    return forgot;
 }
 
 bool ReminderLedger::operator==(const ReminderLedger &other) const

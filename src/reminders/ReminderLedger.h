@@ -52,13 +52,25 @@ public:
     void readFrom(const NotesCollection &notes);
 
     const QHash<QString, ReminderState> &states() const { return m_states; }
-    void setStates(const QHash<QString, ReminderState> &states) { m_states = states; }
+    void setStates(const QHash<QString, ReminderState> &states)
+    {
+        m_states = states;
+        ++m_changes;
+    }
 
     bool operator==(const ReminderLedger &other) const;
 
 private:
     QHash<QString, ReminderState> m_states;
     TDateTime m_lastChecked = qQNaN();
+    // Each save prunes and writes the states again; with the very same notes (their shared storage,
+    // kept here so that it cannot change) and no state changed since, that would change nothing.
+    quint64 m_changes = 0;
+    NotesCollection m_prunedNotes;
+    TDateTime m_prunedChecked = qQNaN();
+    quint64 m_prunedAt = ~quint64(0);
+    mutable NotesCollection m_writtenNotes;
+    mutable quint64 m_writtenAt = ~quint64(0);
 };
 
 // The alarm list as the ledger sees it: each note with a deadline whose alert is pending, at the

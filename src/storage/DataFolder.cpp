@@ -33,6 +33,28 @@ constexpr DataFolder::File kOwnFiles[] = {DataFolder::File::Notes,        DataFo
                                           DataFolder::File::Wallpaper,    DataFolder::File::Reminders,
                                           DataFolder::File::SyncState};
 
+// The notes' or the book's list names the bytes made from it (with the root element's name): while
+// the queue keeps a copy, that storage holds exactly this content and no other list gets its address.
+template <class List> QByteArray storageKey(const List &list, const QString &also)
+{
+    const quint64 fields[] = {quint64(quintptr(list.constData())), quint64(list.size())};
+    return QByteArray(reinterpret_cast<const char *>(fields), sizeof fields) + also.toUtf8();
+}
+
+SaveQueue::Source notesSource(const std::shared_ptr<const NotesCollection> &notes, const QString &also)
+{
+    return {storageKey(*notes, also), notes};
+}
+
+SaveQueue::Source bookSource(const std::shared_ptr<const ExpenditureBook> &book, const QString &root)
+{
+    static_assert(sizeof(ExpenditureBook) == sizeof(ExpenditureCollection) + sizeof(double),
+                  "every field of the book is part of its key");
+    const double allMoney = book->AllMoney;
+    QByteArray money(reinterpret_cast<const char *>(&allMoney), sizeof allMoney);
+    return {storageKey(book->Expenditures, root) + money, book};
+}
+
 } // namespace
 
 // Shared with the writer's thread, which may still report after the folder is gone.
@@ -218,6 +240,8 @@ DataFolder::LoadResult DataFolder::load(File file, const DataFileCodec *codec, c
 {
     LoadResult result;
     const QString filePath = path(file);
+    // A save of this file asked for here (by any folder object) is read back, not the file before it.
+    SaveQueue::shared().waitForWrites(filePath);
     if (m_access == Access::ReadOnly) {
         // Read as the organiser reads, but a damaged file is only reported, never moved aside.
         if (!QFileInfo::exists(filePath))
@@ -261,12 +285,17 @@ std::shared_ptr<const DataFileCodec> DataFolder::codecFor(bool enciphered) const
 
 IoResult DataFolder::save(File file, const QByteArray &plain, bool enciphered) const
 {
-    if (m_access == Access::ReadOnly)
-        return refuseWrite(file);
-    return SaveQueue::shared().saveAndWait(path(file), [plain] { return plain; }, codecFor(enciphered));
+    return save(file, [plain] { return plain; }, enciphered, {});
 }
 
-void DataFolder::saveLater(File file, std::function<QByteArray()> make, bool enciphered) const
+IoResult DataFolder::save(File file, std::function<QByteArray()> make, bool enciphered, SaveQueue::Source source) const
+{
+    if (m_access == Access::ReadOnly)
+        return refuseWrite(file);
+    return SaveQueue::shared().saveAndWait(path(file), std::move(make), codecFor(enciphered), std::move(source));
+}
+
+void DataFolder::saveLater(File file, std::function<QByteArray()> make, bool enciphered, SaveQueue::Source source) const
 {
     const auto report = [failures = m_failures](const IoResult &saved) {
         if (saved)
@@ -284,13 +313,32 @@ void DataFolder::saveLater(File file, std::function<QByteArray()> make, bool enc
         report(refuseWrite(file));
         return;
     }
-    SaveQueue::shared().save(path(file), std::move(make), codecFor(enciphered), report);
+    SaveQueue::shared().save(path(file), std::move(make), codecFor(enciphered), report, std::move(source));
 }
 
 void DataFolder::saveNotesLater(const NotesCollection &notes) const
 {
-    saveLater(File::Notes, [notes, root = m_dataRootName] { return NotesFile::notesData(notes, root); }, true);
-    saveLater(File::NoteState, [notes] { return NoteIdentity::statesData(notes); }, true);
+    const auto kept = std::make_shared<const NotesCollection>(notes);
+    saveLater(File::Notes, [kept, root = m_dataRootName] { return NotesFile::notesData(*kept, root); }, true,
+              notesSource(kept, m_dataRootName));
+    saveLater(File::NoteState, [kept] { return NoteIdentity::statesData(*kept); }, true, notesSource(kept, {}));
+}
+
+void DataFolder::recognizeLoaded(const NotesCollection &notes, const ExpenditureBook &book) const
+{
+    if (m_access == Access::ReadOnly)
+        return;
+    SaveQueue &queue = SaveQueue::shared();
+    const auto keptNotes = std::make_shared<const NotesCollection>(notes);
+    queue.recognize(path(File::Notes),
+                    [keptNotes, root = m_dataRootName] { return NotesFile::notesData(*keptNotes, root); },
+                    codecFor(true), notesSource(keptNotes, m_dataRootName));
+    queue.recognize(path(File::NoteState), [keptNotes] { return NoteIdentity::statesData(*keptNotes); }, codecFor(true),
+                    notesSource(keptNotes, {}));
+    const auto keptBook = std::make_shared<const ExpenditureBook>(book);
+    queue.recognize(path(File::Expenditures),
+                    [keptBook, root = m_dataRootName] { return ExpendituresFile::expendituresData(*keptBook, root); },
+                    codecFor(true), bookSource(keptBook, m_dataRootName));
 }
 
 void DataFolder::saveNotepadLater(const QStringList &lines) const
@@ -305,8 +353,10 @@ void DataFolder::saveSettingsLater(TKeyValueXmlFile &store, const Settings &sett
 
 void DataFolder::saveExpendituresLater(const ExpenditureBook &book) const
 {
+    const auto kept = std::make_shared<const ExpenditureBook>(book);
     saveLater(File::Expenditures,
-              [book, root = m_dataRootName] { return ExpendituresFile::expendituresData(book, root); }, true);
+              [kept, root = m_dataRootName] { return ExpendituresFile::expendituresData(*kept, root); }, true,
+              bookSource(kept, m_dataRootName));
 }
 
 void DataFolder::saveRemindersLater(const ReminderLedger &ledger) const
@@ -380,9 +430,12 @@ DataFolder::LoadResult DataFolder::loadExpenditures(ExpenditureBook *book, const
 
 IoResult DataFolder::saveNotes(const NotesCollection &notes) const
 {
-    if (IoResult saved = save(File::Notes, NotesFile::notesData(notes, m_dataRootName), true); !saved)
+    const auto kept = std::make_shared<const NotesCollection>(notes);
+    if (IoResult saved = save(File::Notes, [kept, root = m_dataRootName] { return NotesFile::notesData(*kept, root); },
+                              true, notesSource(kept, m_dataRootName));
+        !saved)
         return saved;
-    return save(File::NoteState, NoteIdentity::statesData(notes), true);
+    return save(File::NoteState, [kept] { return NoteIdentity::statesData(*kept); }, true, notesSource(kept, {}));
 }
 
 IoResult DataFolder::saveNotepad(const QStringList &lines) const
@@ -434,5 +487,8 @@ IoResult DataFolder::saveReminders(const ReminderLedger &ledger) const
 
 IoResult DataFolder::saveExpenditures(const ExpenditureBook &book) const
 {
-    return save(File::Expenditures, ExpendituresFile::expendituresData(book, m_dataRootName), true);
+    const auto kept = std::make_shared<const ExpenditureBook>(book);
+    return save(File::Expenditures,
+                [kept, root = m_dataRootName] { return ExpendituresFile::expendituresData(*kept, root); }, true,
+                bookSource(kept, m_dataRootName));
 }

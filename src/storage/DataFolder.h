@@ -4,6 +4,7 @@ class ReminderLedger;
 
 #include "core/DataFile.h"
 #include "core/IoResult.h"
+#include "core/SaveQueue.h"
 #include "expenditures/Expenditure.h"
 #include "notes/NotesData.h"
 #include "protection/Protection.h"
@@ -135,6 +136,10 @@ public:
     void saveSettingsLater(TKeyValueXmlFile &store, const Settings &settings) const;
     void saveExpendituresLater(const ExpenditureBook &book) const;
     void saveRemindersLater(const ReminderLedger &ledger) const;
+    // The notes and the book as loaded (and settled at the start): when the files' bytes made from them
+    // are what the files hold, a later save of the very same lists makes nothing and writes nothing.
+    // Checked on the writer's thread; never writes.
+    void recognizeLoaded(const NotesCollection &notes, const ExpenditureBook &book) const;
     void setSaveFailureNotice(std::function<void()> notice);
     // Waits until every save asked for so far is on disk.
     void waitForSaves() const;
@@ -144,7 +149,8 @@ public:
 private:
     LoadResult load(File file, const DataFileCodec *codec, const DataFile::Parser &parse, const QDateTime &now);
     IoResult save(File file, const QByteArray &plain, bool enciphered) const;
-    void saveLater(File file, std::function<QByteArray()> make, bool enciphered) const;
+    IoResult save(File file, std::function<QByteArray()> make, bool enciphered, SaveQueue::Source source) const;
+    void saveLater(File file, std::function<QByteArray()> make, bool enciphered, SaveQueue::Source source = {}) const;
     std::shared_ptr<const DataFileCodec> codecFor(bool enciphered) const;
 
     struct SaveFailures;

@@ -209,13 +209,18 @@ private Q_SLOTS:
         for (const TNotesData &n : notes)
             ledger.settle(reminderKey(n), dueOf(n));
         ledger.snooze(reminderKey(notes[3]), dueOf(notes[3]), at(16, 0));
-        QVERIFY(ledger.keepOnly(notes.mid(1), ledger.lastChecked()));
+        const NotesCollection left = notes.mid(1);
+        QVERIFY(ledger.keepOnly(left, ledger.lastChecked()));
         QStringList kept = ledger.states().keys();
         kept.sort();
         QStringList expected{reminderKey(notes[1]), reminderKey(notes[3])};
         expected.sort();
         QCOMPARE(kept, expected);
-        QVERIFY(!ledger.keepOnly(notes.mid(1), ledger.lastChecked()));
+        QVERIFY(!ledger.keepOnly(left, ledger.lastChecked()));
+        // The same notes again, but a state came since: it is looked at.
+        ledger.settle(reminderKey(notes[2]), dueOf(notes[2]));
+        QVERIFY(ledger.keepOnly(left, ledger.lastChecked()));
+        QCOMPARE(ledger.states().size(), 2);
         // What was forgotten does not come back.
         QVERIFY(pendingAlarmEntries(notes.mid(1, 2), 1, at(14, 31), ledger).isEmpty());
     }
@@ -241,6 +246,54 @@ private Q_SLOTS:
         // A state that went is taken off its note.
         ledger.keepOnly({}, qQNaN());
         ledger.writeTo(notes);
+        QVERIFY(notes[1].extra.isEmpty());
+    }
+
+    // Fields already on a note from an earlier save follow every later change of its state; a list whose
+    // fields are all as they should be is left as it is, still shared with its other copies.
+    void writeTo_followsTheStateOnTheNote_data()
+    {
+        QTest::addColumn<QString>("before"); // "", "settled" or "snoozed"
+        QTest::addColumn<QString>("after");  // the same, or "moved": delivered for another due time
+        QTest::addColumn<bool>("changes");
+        for (const QString &state : {u""_s, u"settled"_s, u"snoozed"_s})
+            QTest::addRow("%s, unchanged", qPrintable(state.isEmpty() ? u"none"_s : state)) << state << state << false;
+        QTest::newRow("settled, then snoozed") << u"settled"_s << u"snoozed"_s << true;
+        QTest::newRow("snooze ran out") << u"snoozed"_s << u"settled"_s << true;
+        QTest::newRow("snoozed, then forgotten") << u"snoozed"_s << u""_s << true;
+        QTest::newRow("settled, then for another time") << u"settled"_s << u"moved"_s << true;
+        QTest::newRow("none, then settled") << u""_s << u"settled"_s << true;
+    }
+    void writeTo_followsTheStateOnTheNote()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, changes);
+        NotesCollection notes{note(u"a"_s, at(14, 0)), note(u"b"_s, at(15, 0))};
+        notes[0].uid = u"uid-a"_s;
+        notes[0].extra.insert(u"Other"_s, u"kept"_s);
+        // One ledger, as the window's: what it wrote before must not hide what changed since.
+        ReminderLedger ledger;
+        const auto apply = [&](const QString &state) {
+            ledger.setStates({});
+            const TNotesData &n = std::as_const(notes)[0];
+            if (state == u"settled"_s)
+                ledger.settle(reminderKey(n), dueOf(n));
+            else if (state == u"snoozed"_s)
+                ledger.snooze(reminderKey(n), dueOf(n), at(16, 0));
+            else if (state == u"moved"_s)
+                ledger.settle(reminderKey(n), dueOf(n) + 1);
+        };
+        apply(before);
+        ledger.writeTo(notes);
+        const NotesCollection saved = notes;
+        apply(after);
+        ledger.writeTo(notes);
+        QCOMPARE(notes.constData() != saved.constData(), changes);
+        ReminderLedger back;
+        back.readFrom(notes);
+        QVERIFY(back.states() == ledger.states());
+        QCOMPARE(notes[0].extra.value(u"Other"_s), u"kept"_s);
         QVERIFY(notes[1].extra.isEmpty());
     }
 

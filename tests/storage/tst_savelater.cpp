@@ -100,6 +100,77 @@ private Q_SLOTS:
         QVERIFY(contents.isIn(folder, kNow));
     }
 
+    // The lists a start loaded, checked against their files, then saved again as they are: nothing is made or
+    // written unless the file on disk is not what they make.
+    void loadedListsSavedAgain_data()
+    {
+        QTest::addColumn<QString>("disk");    // what happens to the files: "", "reindented" before the load,
+                                              // "replaced" after the check
+        QTest::addColumn<bool>("noteEdited"); // the notes changed after the check
+        QTest::addColumn<QStringList>("written");
+        const QStringList notes{QStringLiteral("data.txt"), QStringLiteral("notestate.txt")};
+        QTest::newRow("as loaded") << QString() << false << QStringList();
+        QTest::newRow("a note edited") << QString() << true << notes;
+        QTest::newRow("file in another form") << QStringLiteral("reindented") << false
+                                              << QStringList{QStringLiteral("expenditures.txt")};
+        QTest::newRow("file replaced since") << QStringLiteral("replaced") << false
+                                             << QStringList{QStringLiteral("expenditures.txt")};
+    }
+    void loadedListsSavedAgain()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, noteEdited);
+        QFETCH(QStringList, written);
+        QTemporaryDir dir;
+        const QString expenditures = dir.filePath(QStringLiteral("expenditures.txt"));
+        FolderContents contents = FolderContents::large(300);
+        // Saved by the program before, with identities: as loaded, the notes make their files again.
+        for (TNotesData &note : contents.notes)
+            note.uid = QStringLiteral("uid-%1").arg(note.ID);
+        QVERIFY(contents.saveTo(DataFolder(dir.path() + QLatin1Char('/'))));
+        QFile file(expenditures);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        file.close();
+        const auto overwrite = [&](const QByteArray &bytes) {
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+        };
+        if (disk == QLatin1String("reindented"))
+            overwrite(QByteArray(original).replace("\n  <", "\n   <"));
+        DataFolder folder(dir.path() + QLatin1Char('/'));
+        NotesCollection notes;
+        ExpenditureBook book;
+        QCOMPARE(folder.loadNotes(&notes, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(folder.loadExpenditures(&book, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(book, contents.book);
+        folder.recognizeLoaded(notes, book);
+        folder.waitForSaves();
+        if (disk == QLatin1String("replaced"))
+            overwrite(QByteArray(original).replace("Rent", "Rant"));
+        if (noteEdited)
+            notes[7].Text = QStringLiteral("edited");
+        const QMap<QString, QByteArray> before = stamps(dir.path());
+        folder.saveNotesLater(notes);
+        folder.saveExpendituresLater(book);
+        folder.waitForSaves();
+        QVERIFY(folder.takeSaveFailure());
+        QStringList changed;
+        const QMap<QString, QByteArray> after = stamps(dir.path());
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (before.value(it.key()) != it.value())
+                changed.append(it.key());
+        QCOMPARE(changed, written);
+        NotesCollection notesBack;
+        ExpenditureBook bookBack;
+        DataFolder reread(dir.path() + QLatin1Char('/'));
+        QCOMPARE(reread.loadNotes(&notesBack, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(reread.loadExpenditures(&bookBack, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(notesBack, notes);
+        QCOMPARE(bookBack, book);
+    }
+
     void laterSaveIsNeverOvertaken_data()
     {
         QTest::addColumn<int>("first");
@@ -127,6 +198,26 @@ private Q_SLOTS:
         QStringList read;
         QCOMPARE(folder.loadNotepad(&read, kNow).outcome, DataFolder::Outcome::Loaded);
         QCOMPARE(read, last);
+    }
+
+    // A file read while its save is still on the way reads what was saved, whichever folder object reads it.
+    void readAfterALaterSave_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("large") << 200000;
+    }
+    void readAfterALaterSave()
+    {
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QStringList saved = lines(count, QStringLiteral("line %1"));
+        DataFolder writer(dir.path() + QLatin1Char('/'));
+        writer.saveNotepadLater(saved);
+        QStringList read;
+        DataFolder reader(dir.path() + QLatin1Char('/'));
+        QCOMPARE(reader.loadNotepad(&read, kNow).outcome, DataFolder::Outcome::Loaded);
+        QCOMPARE(read, saved);
     }
 
     // A folder going away (as at the program's end) first finishes the writes asked for.

@@ -490,6 +490,8 @@ void MainWindow::finishStartup()
     m_state.StartupInProgress = false;
     QTimer::singleShot(0, m_alerts, &ReminderAlerts::showMissed);
     m_syncControl->start();
+    // While nothing changes them, a save (the one at the end too) need not make the large files again.
+    m_folder.recognizeLoaded(m_notes, m_book);
 }
 
 qsizetype MainWindow::positionOfReminded(const TNotesData &note) const
