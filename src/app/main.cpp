@@ -170,6 +170,10 @@ int main(int argc, char *argv[])
 
 #ifdef MAREVO_TUNED_HEAP
     const bool largeFolder = prepareHeapForLoading(appDir);
+    // A file's bytes are made whole for each save, often on the writer thread: mapped of their own,
+    // they go back to the system when freed instead of staying in that thread's heap.
+    if (!largeFolder)
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     MainWindow mainWindow(appDir);
     mainWindow.setDataDirChosen(!options.dataDir.isEmpty());
