@@ -86,6 +86,16 @@ QStringList describe(const NotesViews &views)
     return lines;
 }
 
+// The options every test here starts from: a fixed clock and fixed formats.
+NotesRefreshOptions optionsAt(TDateTime now, NotesSortOrder order = NotesSortOrder::Disabled)
+{
+    NotesRefreshOptions options;
+    options.now = now;
+    options.sortOrder = order;
+    options.formats = LocaleFormats::fixedForTesting();
+    return options;
+}
+
 } // namespace
 
 class TestNotesSearch final : public QObject
@@ -143,10 +153,8 @@ void TestNotesSearch::refresh_listsWhatAPlainSearchFinds()
         }
         const NotesFilter filter(hidePrivate, showFinished, SearchQuery(typed.join(QLatin1Char(' '))));
 
-        NotesRefreshOptions options;
-        options.now = now;
+        NotesRefreshOptions options = optionsAt(now);
         options.filter = filter;
-        options.formats = LocaleFormats::fixedForTesting();
         NotesCollection refreshed = notes;
         const NotesViews views = RefreshNotes(refreshed, options);
 
@@ -201,12 +209,9 @@ void TestNotesSearch::narrowing_givesWhatTheWholeRefreshGives()
     QList<Oracle> oracle;
     NotesCollection notes = generateNotes(random, now, &oracle);
 
-    NotesRefreshOptions options;
-    options.now = now;
-    options.sortOrder = NotesSortOrder::ByDaysLeft;
+    NotesRefreshOptions options = optionsAt(now, NotesSortOrder::ByDaysLeft);
     options.filter = NotesFilter(hidePrivate, showFinished);
     options.countNotes = count;
-    options.formats = LocaleFormats::fixedForTesting();
     SearchableViews kept;
     RefreshNotes(notes, options, &kept);
 
@@ -280,10 +285,7 @@ void TestNotesSearch::refreshAfterAChange_findsWhatAFreshRefreshFinds()
     const TDateTime now = DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 9), QTime(12, 0)));
     QList<Oracle> oracle;
     NotesCollection notes = generateNotes(random, now, &oracle);
-    NotesRefreshOptions options;
-    options.now = now;
-    options.sortOrder = NotesSortOrder::Disabled;
-    options.formats = LocaleFormats::fixedForTesting();
+    NotesRefreshOptions options = optionsAt(now);
     options.filter = NotesFilter(false, true, SearchQuery(u"a"));
     SearchableViews kept;
     RefreshNotes(notes, options, &kept);
@@ -348,10 +350,7 @@ void TestNotesSearch::stepBack_givesWhatAFreshRefreshGives()
     for (qsizetype i = 0; i < notes.size(); i += 3)
         notes[i].Deadline = now + (i - 150) / 1440.0; // alerts due around now, some passed within the minute
     ReminderLedger ledger;
-    NotesRefreshOptions options;
-    options.now = now;
-    options.sortOrder = NotesSortOrder::Disabled;
-    options.formats = LocaleFormats::fixedForTesting();
+    NotesRefreshOptions options = optionsAt(now);
     options.reminders = &ledger;
     options.alertHours = 0;
     SearchableViews kept;
