@@ -82,25 +82,29 @@ QString occurrenceSuffix(TDateTime local)
 class Reader
 {
 public:
-    Reader(icalcomponent *calendar, TDateTime now, Result &result) : m_calendar(calendar), m_result(result)
+    Reader(TDateTime now, Result &result) : m_result(result)
     {
         m_horizon = DateTime::fromQDate(DateTime::toQDate(now).addYears(1)) + 1;
     }
 
-    void readMasters()
+    // One file may hold several calendars: a UID is one note across all of them, and an override
+    // may stand in another calendar than its master.
+    void read(const QList<icalcomponent *> &calendars)
     {
-        forEachItem([this](icalcomponent *item) {
-            if (!icalcomponent_get_first_property(item, ICAL_RECURRENCEID_PROPERTY))
-                readItem(item, false);
-        });
-    }
-
-    void readOverrides()
-    {
-        forEachItem([this](icalcomponent *item) {
-            if (icalcomponent_get_first_property(item, ICAL_RECURRENCEID_PROPERTY))
-                readItem(item, true);
-        });
+        for (icalcomponent *calendar : calendars) {
+            m_calendar = calendar;
+            forEachItem([this](icalcomponent *item) {
+                if (!icalcomponent_get_first_property(item, ICAL_RECURRENCEID_PROPERTY))
+                    readItem(item, false);
+            });
+        }
+        for (icalcomponent *calendar : calendars) {
+            m_calendar = calendar;
+            forEachItem([this](icalcomponent *item) {
+                if (icalcomponent_get_first_property(item, ICAL_RECURRENCEID_PROPERTY))
+                    readItem(item, true);
+            });
+        }
     }
 
 private:
@@ -325,7 +329,7 @@ private:
         m_result.notes.append(note);
     }
 
-    icalcomponent *m_calendar;
+    icalcomponent *m_calendar = nullptr;
     TDateTime m_horizon;
     Result &m_result;
     QHash<QString, qsizetype> m_byUid;
@@ -355,11 +359,7 @@ Result parse(const QByteArray &data, TDateTime now)
     if (calendars.isEmpty())
         return result;
     result.isCalendar = true;
-    for (icalcomponent *calendar : calendars) {
-        Reader reader(calendar, now, result);
-        reader.readMasters();
-        reader.readOverrides();
-    }
+    Reader(now, result).read(calendars);
     return result;
 }
 

@@ -98,6 +98,13 @@ private Q_SLOTS:
                            QStringLiteral("daily-1-R20260313T070000Z|2026-03-13 08:00|3|0|-||Every day without end"),
                            QStringLiteral("daily-1-R20260314T070000Z|2026-03-14 08:00|3|0|-||Every day without end")}
             << QStringLiteral("rdate-1-R20260405T090000Z|2026-04-05 11:00|3|0|-||Three given days");
+        // A second calendar in the same file updates the first's item and moves one of its occurrences.
+        QTest::newRow("twocalendars.ics")
+            << QStringLiteral("twocalendars.ics") << 4 << QString()
+            << QStringList{QStringLiteral("shared-1|2026-04-02 12:00|3|0|-||Pay rent and the garage"),
+                           QStringLiteral("weekly-1|2026-03-16 19:00|3|0|-||Choir"),
+                           QStringLiteral("weekly-1-R20260323T180000Z|2026-03-23 18:00|3|0|-||Choir in the church")}
+            << QStringLiteral("weekly-1-R20260330T180000Z|2026-03-30 20:00|3|0|-||Choir");
         QTest::newRow("broken.ics") << QStringLiteral("broken.ics") << 1
                                     << QStringLiteral(
                                            "3 item(s) of the calendar file were skipped: 1 with an unreadable DUE, 1 "
