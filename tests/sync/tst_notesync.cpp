@@ -262,14 +262,23 @@ private Q_SLOTS:
         QVERIFY(sync(first, account(server)).inStep);
         QVERIFY(sync(second, account(server)).inStep);
         QCOMPARE(shown(second.notes), shown(first.notes));
-        first.notes[3].Text = QStringLiteral("Changed on the first");
-        second.notes.removeAt(7);
-        second.notes[10].Progress = 100;
+        // The second side holds the notes in the server's order: each is found by its text, so that the
+        // delete never meets the note changed on the first (an edit would rightly bring it back).
+        const auto at = [](const NotesCollection &notes, int task) {
+            const QString text = QStringLiteral("Task %1").arg(task, 2, 10, QLatin1Char('0'));
+            return std::find_if(notes.cbegin(), notes.cend(), [&](const TNotesData &n) { return n.Text == text; }) -
+                   notes.cbegin();
+        };
+        first.notes[at(first.notes, 3)].Text = QStringLiteral("Changed on the first");
+        second.notes.removeAt(at(second.notes, 7));
+        second.notes[at(second.notes, 10)].Progress = 100;
         second.notes.append(note(QStringLiteral("Added on the second")));
         for (Side *side : {&first, &second, &first, &second})
             QVERIFY(sync(*side, account(server)).ok);
         QCOMPARE(shown(second.notes), shown(first.notes));
         QCOMPARE(first.notes.size(), 40);
+        QCOMPARE(at(first.notes, 7), first.notes.size());
+        QVERIFY(shown(first.notes).contains(QLatin1String("Task 10+")));
         QCOMPARE(shown(server), shown(first.notes));
     }
 
